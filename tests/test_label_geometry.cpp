@@ -1,0 +1,96 @@
+#include "engine/HandGeometry.h"
+#include "engine/LabelGeometry.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+struct SecondRow {
+    int second;
+    int top;
+    int left;
+};
+
+// The second label's corner for the seconds whose rounding matters.
+TEST(SecondLabelPosition, Table) {
+    const SecondRow rows[] = {
+        {0, 15, 84},   {5, 25, 123},  {10, 54, 153}, {15, 94, 164}, {25, 164, 124},
+        {30, 175, 84}, {40, 135, 14}, {45, 95, 4},   {50, 55, 14},  {59, 15, 75},
+    };
+    for (const SecondRow& r : rows) {
+        const SecondLabelPlace p = SecondLabelPosition(r.second);
+        EXPECT_EQ(p.top, r.top) << "second " << r.second;
+        EXPECT_EQ(p.left, r.left) << "second " << r.second;
+    }
+}
+
+// The sine and cosine are rounded to 32-bit floats before use: at 15 s the sine becomes exactly
+// 1 and at 30 s the cosine exactly -1. Kept in double they would truncate to 179 and give a
+// left of 163 and a top of 174.
+TEST(SecondLabelPosition, WorkingValuesAreRoundedToFloat) {
+    const SecondLabelPlace at15 = SecondLabelPosition(15);
+    EXPECT_EQ(at15.angle, 1.5707951f);
+    EXPECT_EQ(at15.sine, 1.0f);
+    const SecondLabelPlace at30 = SecondLabelPosition(30);
+    EXPECT_EQ(at30.cosine, -1.0f);
+    const SecondLabelPlace at0 = SecondLabelPosition(0);
+    EXPECT_EQ(at0.angle, 0.0f);
+    EXPECT_EQ(at0.sine, 0.0f);
+    EXPECT_EQ(at0.cosine, 1.0f);
+}
+
+struct TimeRow {
+    int hour;
+    int minute;
+    int top;
+    int left;
+};
+
+// The time label rides on the hour hand; here the products are truncated in double precision.
+TEST(TimeLabelPosition, Table) {
+    const TimeRow rows[] = {
+        {0, 0, 22, 66},  {0, 1, 23, 66}, {3, 0, 92, 135},
+        {6, 0, 161, 66}, {9, 1, 92, -3}, {12, 0, 23, 66},
+    };
+    for (const TimeRow& r : rows) {
+        const LabelCorner c = TimeLabelPosition(HourAngle(r.hour, r.minute));
+        EXPECT_EQ(c.top, r.top) << r.hour << ":" << r.minute;
+        EXPECT_EQ(c.left, r.left) << r.hour << ":" << r.minute;
+    }
+}
+
+struct TextRow {
+    std::string got;
+    std::string want;
+};
+
+TEST(LabelTexts, Table) {
+    const TextRow rows[] = {
+        {TimeText(0, 0), "0:00"},
+        {TimeText(9, 5), "9:05"},
+        {TimeText(10, 10), "10:10"},
+        {TimeText(23, 59), "23:59"},
+        {TimeText(12, 9), "12:09"},
+        {DateText(2024, 2, 8), "2024.2.8"},
+        {DateText(2024, 12, 31), "2024.12.31"},
+        {InitialDateText(2, 8), "2.8\n"},
+        {InitialDateText(12, 31), "12.31\n"},
+        {DayMonthText(8, monthAbbreviations[2 - 1]), "8.Feb."},
+        {DayMonthText(1, monthAbbreviations[5 - 1]), "1.May."},
+        {DayMonthText(31, monthAbbreviations[12 - 1]), "31.Dec."},
+    };
+    for (const TextRow& r : rows) {
+        EXPECT_EQ(r.got, r.want);
+    }
+}
+
+TEST(LabelTexts, MonthAbbreviations) {
+    const char* const want[] = {"Jan.", "Feb.", "Mar.", "Apr.", "May.", "Jun.",
+                                "Jul.", "Aug.", "Sep.", "Oct.", "Nov.", "Dec."};
+    for (int m = 1; m <= 12; ++m) {
+        EXPECT_STREQ(monthAbbreviations[m - 1], want[m - 1]) << "month " << m;
+    }
+}
+
+} // namespace
