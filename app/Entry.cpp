@@ -1,0 +1,18 @@
+#include "app/Entry.h"
+
+#include "framework/Application.h"
+
+int RunApplication(TApplication& application, const std::function<void()>& createForms) {
+    try {
+        application.Initialize();
+        application.Title = "Quorvel";
+        application.SetIcon(":/assets/icon.bmp");
+        createForms();
+        application.Run();
+    } catch (const Exception& error) {
+        application.ShowException(error);
+        // The error was shown; the exit status must not claim success.
+        return 1;
+    }
+    return 0;
+}

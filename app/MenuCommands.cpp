@@ -1,0 +1,50 @@
+// The popup menu's commands and dragging the window with the mouse.
+#include "app/Unit1.h"
+
+namespace {
+// The next tick comes this soon after the stacking changes.
+constexpr int kPollIntervalMs = 20;
+} // namespace
+
+void TForm1::s1Click(TObject*) {
+    if (stayOnTop != 0) {
+        stayOnTop = 0;
+        s1->Checked = false;
+        FormStyle = fsNormal;
+    } else {
+        stayOnTop = 1;
+        s1->Checked = true;
+        FormStyle = fsStayOnTop;
+    }
+    Timer->Interval = kPollIntervalMs;
+}
+
+void TForm1::N52Click(TObject*) {
+    if (dateOnHand != 0) {
+        dateOnHand = 0;
+        N52->Checked = false;
+    } else {
+        dateOnHand = 1;
+        N52->Checked = true;
+    }
+    UpdateMayLabel();
+}
+
+void TForm1::N51Click(TObject*) {
+    WindowState = wsMinimized;
+}
+
+void TForm1::Exit1Click(TObject*) {
+    Close();
+}
+
+void TForm1::FormMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
+    dragX = X;
+    dragY = Y;
+}
+
+// The window does not follow the pointer; it jumps by the distance at the release.
+void TForm1::FormMouseUp(TObject*, TMouseButton, TShiftState, int X, int Y) {
+    Left = Left + (X - dragX);
+    Top = Top + (Y - dragY);
+}

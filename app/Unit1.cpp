@@ -1,0 +1,48 @@
+// The window's life: construction, the create handler and the destroy handler.
+#include "app/Unit1.h"
+
+#include <cstring>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+constexpr int kFirstTickDelayMs = 100;
+}
+
+TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
+    InitializeComponents();
+
+    // Values outside every second, minute and hour, so the first tick sees all three change.
+    curSec = 61;
+    curMin = 61;
+    curHour = 25;
+    InitDateLabel();
+    // The garden's shifts until the create handler picks the row for the saved hour count.
+    rightShiftX = 0;
+    rightShiftY = 50;
+    leftShiftX = 0;
+    leftShiftY = 80;
+    Timer->Interval = kFirstTickDelayMs;
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate(TObject*) {
+    LoadSettings();
+    Left = savedLeft;
+    Top = savedTop;
+    MayLabel->Caption = std::string(handCaption, strnlen(handCaption, sizeof handCaption));
+    FormStyle = stayOnTop != 0 ? fsStayOnTop : fsNormal;
+    s1->Checked = stayOnTop != 0;
+    N52->Checked = dateOnHand == 1;
+    RestoreFace();
+    ChooseRevealPicture();
+}
+
+void TForm1::FormDestroy(TObject*) {
+    // Left and Top give the restored window's place even while it is minimized.
+    savedLeft = Left;
+    savedTop = Top;
+    stayOnTop = FormStyle == fsStayOnTop ? 1 : 0;
+    SaveSettings();
+}

@@ -1,0 +1,115 @@
+// The window's composition: every component in stacking order, bottom first, with its
+// properties and event connections. Read once, when the window object is constructed.
+#include "app/Unit1.h"
+
+namespace {
+constexpr int kClientSize = 199;
+constexpr int kPictureSize = 200;
+
+TImage* MakeImage(TForm1* form, const char* name, int left, int top, bool visible) {
+    auto* image = new TImage(form);
+    image->Name = name;
+    image->SetBounds(left, top, kPictureSize, kPictureSize);
+    image->Visible = visible;
+    image->SetParent(form);
+    return image;
+}
+
+TLabel* MakeLabel(TForm1* form, const char* name, int left, int top, bool visible) {
+    auto* label = new TLabel(form);
+    label->Name = name;
+    label->Left = left;
+    label->Top = top;
+    label->Visible = visible;
+    label->SetParent(form);
+    return label;
+}
+
+void SetFont(TLabel* label, const char* face, int emHeight, TColor color) {
+    label->Font->Name = face;
+    label->Font->Height = -emHeight;
+    label->Font->Style = fsBold;
+    label->Font->Color = color;
+}
+
+TMenuItem* MakeItem(TForm1* form, const char* name, const char* caption, bool checked,
+                    void (TForm1::*click)(TObject*)) {
+    auto* item = new TMenuItem(form);
+    item->Name = name;
+    item->Caption = caption;
+    item->Checked = checked;
+    item->OnClick = [form, click](TObject* sender) { (form->*click)(sender); };
+    form->PopupMenu1->Add(item);
+    return item;
+}
+} // namespace
+
+void TForm1::InitializeComponents() {
+    Name = "Form1";
+    Caption = "Tindara";
+    BorderStyle = bsNone;
+    FormStyle = fsStayOnTop;
+    Color = clNone;
+    SetBounds(654, 117, kClientSize, kClientSize);
+    OnCreate = [this](TObject* sender) { FormCreate(sender); };
+    OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
+    OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        FormMouseDown(s, b, sh, x, y);
+    };
+    OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        FormMouseUp(s, b, sh, x, y);
+    };
+
+    // Storage only: the face and the three photographs are never painted.
+    Back0 = MakeImage(this, "Back0", 0, 48, false);
+    Back0->LoadFromResource(":/assets/face.bmp");
+    Back1 = MakeImage(this, "Back1", -104, 40, false);
+    Back1->LoadFromResource(":/assets/garden.bmp");
+    Back2 = MakeImage(this, "Back2", -1, 63, false);
+    Back2->LoadFromResource(":/assets/square.bmp");
+    Back3 = MakeImage(this, "Back3", -1, 71, false);
+    Back3->LoadFromResource(":/assets/flower.bmp");
+
+    MinLabel = MakeLabel(this, "MinLabel", 42, 88, true);
+    MinLabel->AutoSize = false;
+    MinLabel->SetBounds(42, 88, 21, 25);
+
+    // The composed clock picture; it gets its 200 x 200 picture on first drawing.
+    ImageFront = MakeImage(this, "ImageFront", 0, 0, true);
+    ImageFront->OnMouseDown = OnMouseDown;
+    ImageFront->OnMouseUp = OnMouseUp;
+
+    DateLabel = MakeLabel(this, "DateLabel", 64, 176, true);
+    SetFont(DateLabel, "Times New Roman", 15, clAqua);
+    DateLabel->Color = clBlack;
+
+    TimeLabel = MakeLabel(this, "TimeLabel", 144, 24, true);
+    SetFont(TimeLabel, "Courier New", 19, clYellow);
+    TimeLabel->AutoSize = false;
+    TimeLabel->SetBounds(144, 24, 68, 16);
+    TimeLabel->Alignment = taCenter;
+    TimeLabel->Layout = tlCenter;
+
+    SinceLabel = MakeLabel(this, "SinceLabel", 0, 0, false);
+
+    MayLabel = MakeLabel(this, "MayLabel", 79, 105, true);
+    SetFont(MayLabel, "Times New Roman", 12, clFuchsia);
+    MayLabel->Alignment = taCenter;
+    MayLabel->Color = clMaroon;
+
+    yearLabel = MakeLabel(this, "yearLabel", 0, 0, false);
+
+    Timer = new TTimer(this);
+    Timer->Name = "Timer";
+    Timer->OnTimer = [this](TObject* sender) { TimerTimer(sender); };
+
+    PopupMenu1 = new TPopupMenu(this);
+    PopupMenu1->Name = "PopupMenu1";
+    PopupMenu = PopupMenu1;
+    s1 = MakeItem(this, "s1", "常に手前に表示", true, &TForm1::s1Click);
+    N52 = MakeItem(this, "N52", "秒針に日付を表示", true, &TForm1::N52Click);
+    N51 = MakeItem(this, "N51", "隠す", false, &TForm1::N51Click);
+    Exit1 = MakeItem(this, "Exit1", "終了", false, &TForm1::Exit1Click);
+
+    Visible = true;
+}

@@ -1,0 +1,7 @@
+#include "app/Entry.h"
+#include "app/Unit1.h"
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    return RunApplication(application, [&] { application.CreateForm(Form1); });
+}

@@ -1,0 +1,70 @@
+// The tick: notices a new second, minute and hour and runs the steps that bring the
+// clock up to date, in a fixed order. The heavy drawing happens once a minute.
+#include "app/Unit1.h"
+
+#include <limits>
+
+namespace {
+constexpr int kPollMs = 20;            // same second: look again shortly
+constexpr int kAfterNewSecondMs = 901; // sleep most of the second, then poll
+constexpr int kFirstMinute = 0;
+constexpr int kLastMinute = 59;
+
+// One more hour seen. At the largest count it wraps to the smallest instead of
+// overflowing; the photograph choice copes with any count.
+std::int32_t NextHourCount(std::int32_t count) {
+    return count == std::numeric_limits<std::int32_t>::max()
+               ? std::numeric_limits<std::int32_t>::min()
+               : count + 1;
+}
+} // namespace
+
+void TForm1::TimerTimer(TObject*) {
+    Timer->Interval = 0;
+    prevSec = curSec;
+    prevMin = curMin;
+    prevHour = curHour;
+    timeNow = ReadTimeOfDay();
+    curSec = timeNow.second;
+    curHour = timeNow.hour;
+    curMin = timeNow.minute;
+
+    if (prevSec == curSec) {
+        Timer->Interval = kPollMs;
+        return;
+    }
+
+    try {
+        MoveSecondLabel();
+        if (curMin == kLastMinute)
+            RevealLastMinute();
+
+        if (prevMin != curMin) {
+            RestoreFace();
+            handIn12to3 = 0;
+            handIn3to6 = 0;
+            handIn6to9 = 0;
+            handIn9to12 = 0;
+            DrawMinuteHand();
+            DrawHourHand();
+            UpdateTimeLabel();
+            if (curMin == kFirstMinute)
+                RevealFullPicture();
+            if (curMin > kFirstMinute && curMin < kLastMinute)
+                RevealQuadrants();
+            UpdateTimeLabelVisibility();
+            ChooseRevealPicture();
+            // The hour is only looked at when the minute changes too.
+            if (prevHour != curHour) {
+                UpdateDateLabel();
+                UpdateMayLabel();
+                hourCount = NextHourCount(hourCount);
+            }
+        }
+    } catch (...) {
+        // The error is shown by the application; the clock must not stand still for it.
+        Timer->Interval = kAfterNewSecondMs;
+        throw;
+    }
+    Timer->Interval = kAfterNewSecondMs;
+}

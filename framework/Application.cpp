@@ -1,0 +1,159 @@
+#include "framework/Application.h"
+
+#include "framework/Form.h"
+#include "framework/QtConvert.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <QWidget>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+TApplication* Application = nullptr;
+
+void InitBuiltInPictures(); // Resources.cpp
+
+namespace {
+// Placing a window and keeping it above others need X11; under Wayland, XWayland gives it.
+void ChooseWindowSystem() {
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    else if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        std::fputs("quorvel: no X display; under Wayland alone the clock cannot place its "
+                   "window or keep it on top\n",
+                   stderr);
+}
+
+int noArgc = 1;
+char noName[] = "quorvel";
+char* noArgv[] = {noName, nullptr};
+
+// The write end of the pipe that carries termination signals into the event loop.
+// A signal handler can reach nothing else.
+int signalPipeWrite = -1;
+
+void OnTerminationSignal(int signal) {
+    const unsigned char byte = static_cast<unsigned char>(signal);
+    [[maybe_unused]] ssize_t written = write(signalPipeWrite, &byte, 1);
+}
+} // namespace
+
+// Signals end the program the way the exit command does, from the event loop, so that
+// no handler is cut off in the middle and the settings are saved.
+struct TApplication::SignalWatch {
+    int fds[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> notifier;
+
+    explicit SignalWatch(TApplication& app) {
+        if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        signalPipeWrite = fds[1];
+        notifier = std::make_unique<QSocketNotifier>(fds[0], QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [this, &app] {
+            unsigned char drain[16];
+            while (read(fds[0], drain, sizeof drain) > 0) {
+            }
+            app.Terminate();
+        });
+        struct sigaction action {};
+        action.sa_handler = OnTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (int signal : {SIGTERM, SIGINT, SIGHUP})
+            sigaction(signal, &action, nullptr);
+    }
+    ~SignalWatch() {
+        for (int signal : {SIGTERM, SIGINT, SIGHUP})
+            std::signal(signal, SIG_DFL);
+        signalPipeWrite = -1;
+        notifier.reset();
+        for (int fd : fds)
+            if (fd >= 0)
+                close(fd);
+    }
+};
+
+TApplication::TApplication() : TApplication(noArgc, noArgv) {}
+
+TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
+    if (!qApp) {
+        ChooseWindowSystem();
+        ownQtApp_ = std::make_unique<QApplication>(argc, argv);
+    }
+    InitBuiltInPictures();
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    DestroyComponents();
+    signalWatch_.reset();
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::SetTitle(std::string value) {
+    title_ = std::move(value);
+    QCoreApplication::setApplicationName(ToQString(title_));
+}
+
+void TApplication::SetIcon(const std::string& resource) {
+    QApplication::setWindowIcon(QIcon(QString::fromStdString(resource)));
+}
+
+void TApplication::AdoptForm(TForm* form) {
+    form->FinishCreation();
+    if (!MainForm)
+        MainForm = form;
+}
+
+void TApplication::Run() {
+    signalWatch_ = std::make_unique<SignalWatch>(*this);
+    if (!terminated_)
+        QApplication::exec();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    // An open popup menu or message box runs a loop of its own; leave those too.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    QCoreApplication::exit(0);
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    }
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    const std::string message = error.what();
+    if (ExceptionPresenter) {
+        ExceptionPresenter(title_, message);
+        return;
+    }
+    // One box at a time: a fault that repeats every second must not stack boxes.
+    if (showingError_ || terminated_) {
+        std::fprintf(stderr, "%s: %s\n", title_.c_str(), message.c_str());
+        return;
+    }
+    showingError_ = true;
+    QMessageBox::critical(nullptr, ToQString(title_), ToQString(message));
+    showingError_ = false;
+}
+
+void TApplication::SetClock(TLocalClock* clock) {
+    clock_ = clock ? clock : &systemClock_;
+}

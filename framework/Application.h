@@ -1,0 +1,86 @@
+// The application object: the event loop, the forms it owns, the error box and the clock.
+#pragma once
+
+#include "framework/Component.h"
+#include "framework/Exception.h"
+#include "framework/LocalClock.h"
+#include "framework/Property.h"
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+
+class QApplication;
+class TForm;
+
+class TApplication : public TComponent {
+  private:
+    std::string GetTitle() const { return title_; }
+    void SetTitle(std::string value);
+
+  public:
+    // Makes the Qt application unless one exists already (as in tests).
+    TApplication(int& argc, char** argv);
+    TApplication();
+    ~TApplication() override;
+
+    void Initialize();
+    Property<TApplication, std::string, &TApplication::GetTitle, &TApplication::SetTitle> Title{
+        this};
+    void SetIcon(const std::string& resource);
+
+    // Creates a form of class T owned by the application, the way a form is brought to
+    // life: zero-filled storage, `reference` set before the constructor runs (and reset
+    // if it fails), then OnCreate, then the form shows if it is marked visible. The
+    // first form created becomes the main form.
+    template <class T> void CreateForm(T*& reference);
+    TForm* MainForm = nullptr;
+
+    // Runs the event loop until Terminate.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // Runs an event handler; an exception escaping it is shown and the loop goes on.
+    void Dispatch(const std::function<void()>& handler);
+    // Shows an error in a message box captioned with the title.
+    void ShowException(const std::exception& error);
+    // Replaces the message box, for tests: receives the caption and the message.
+    std::function<void(const std::string&, const std::string&)> ExceptionPresenter;
+
+    TLocalClock& Clock() const { return *clock_; }
+    // For tests: a clock of their own; null goes back to the system clock.
+    void SetClock(TLocalClock* clock);
+
+    void AdoptForm(TForm* form);
+    void WatchTerminationSignals();
+
+    std::unique_ptr<QApplication> ownQtApp_;
+    std::string title_;
+    bool terminated_ = false;
+    bool showingError_ = false;
+    TSystemClock systemClock_;
+    TLocalClock* clock_ = &systemClock_;
+    struct SignalWatch;
+    std::unique_ptr<SignalWatch> signalWatch_;
+};
+
+extern TApplication* Application;
+
+template <class T> void TApplication::CreateForm(T*& reference) {
+    // The form's fields start as zero bytes whatever its constructor leaves out.
+    void* storage = ::operator new(sizeof(T));
+    std::memset(storage, 0, sizeof(T));
+    reference = static_cast<T*>(storage);
+    T* form = nullptr;
+    try {
+        form = new (storage) T(this);
+    } catch (...) {
+        reference = nullptr;
+        ::operator delete(storage);
+        throw;
+    }
+    AdoptForm(form);
+}

@@ -1,0 +1,79 @@
+#include "framework/Canvas.h"
+
+#include "framework/Bitmap.h"
+#include "framework/Exception.h"
+#include "framework/QtConvert.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+TCanvas::TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
+
+TColor TCanvas::GetPixel(int x, int y) const {
+    const QImage& image = bitmap_.Image();
+    if (!image.valid(x, y))
+        return clNone; // outside the picture, as reading past a bitmap's edge does
+    return static_cast<TColor>(image.pixel(x, y)) & 0x00FFFFFFu;
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color) {
+    QImage& image = bitmap_.Image();
+    if (!image.valid(x, y))
+        return;
+    image.setPixel(x, y, static_cast<QRgb>(color) | 0xFF000000u);
+    Changed({x, y, x + 1, y + 1});
+}
+
+void TCanvas::CheckInside(const TRect& rect, const char* what) const {
+    if (rect.Left < 0 || rect.Top < 0 || rect.Right > bitmap_.Width() ||
+        rect.Bottom > bitmap_.Height())
+        throw Exception(std::string("CopyRect: the ") + what + " rectangle leaves its picture");
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& srcRect) {
+    if (dest.Width() != srcRect.Width() || dest.Height() != srcRect.Height())
+        throw Exception("CopyRect: scaling is not supported");
+    if (dest.Width() <= 0 || dest.Height() <= 0)
+        return;
+    CheckInside(dest, "destination");
+    source.CheckInside(srcRect, "source");
+
+    QImage& to = bitmap_.Image();
+    const QImage& from = source.bitmap_.Image();
+    const std::size_t rowBytes = std::size_t(dest.Width()) * sizeof(QRgb);
+    for (int row = 0; row < dest.Height(); ++row) {
+        const auto* src = reinterpret_cast<const QRgb*>(from.constScanLine(srcRect.Top + row));
+        auto* dst = reinterpret_cast<QRgb*>(to.scanLine(dest.Top + row));
+        // memmove: source and destination may be the same picture.
+        std::memmove(dst + dest.Left, src + srcRect.Left, rowBytes);
+    }
+    Changed(dest);
+}
+
+void TCanvas::MoveTo(int x, int y) {
+    penPos_ = {x, y};
+}
+
+void TCanvas::LineTo(int x, int y) {
+    QImage& image = bitmap_.Image();
+    if (!image.isNull()) {
+        QPainter painter(&image);
+        QPen pen(ToQColor(pen_.Color), std::max(1, int(pen_.Width)));
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawLine(penPos_.X, penPos_.Y, x, y);
+    }
+    const int margin = std::max(1, int(pen_.Width));
+    Changed({std::min(penPos_.X, x) - margin, std::min(penPos_.Y, y) - margin,
+             std::max(penPos_.X, x) + margin + 1, std::max(penPos_.Y, y) + margin + 1});
+    penPos_ = {x, y};
+}
+
+void TCanvas::Changed(const TRect& rect) {
+    if (OnChange)
+        OnChange(rect);
+}

@@ -1,0 +1,30 @@
+// Ownership: a component is destroyed by its owner, after the components it owns.
+#pragma once
+
+#include "framework/Types.h"
+
+#include <string>
+#include <vector>
+
+class TComponent : public TObject {
+  public:
+    explicit TComponent(TComponent* AOwner);
+    ~TComponent() override;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    // Runs before the destructor chain, while the whole object is still alive.
+    virtual void BeforeDestruction() {}
+
+    TComponent* Owner() const { return owner_; }
+    const std::vector<TComponent*>& Components() const { return components_; }
+    std::string Name;
+
+  protected:
+    // Destroys the owned components, last created first.
+    void DestroyComponents();
+
+  private:
+    TComponent* owner_;
+    std::vector<TComponent*> components_;
+};

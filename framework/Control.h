@@ -1,0 +1,56 @@
+// A windowless control: a box on its form that the form paints and sends mouse events to.
+#pragma once
+
+#include "framework/Component.h"
+#include "framework/Property.h"
+
+class QPainter;
+class QRect;
+class TForm;
+
+class TControl : public TComponent {
+  protected:
+    virtual int GetLeft() const { return left_; }
+    virtual void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
+    virtual int GetTop() const { return top_; }
+    virtual void SetTop(int value) { SetBounds(left_, value, width_, height_); }
+    virtual int GetWidth() const { return width_; }
+    virtual void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
+    virtual int GetHeight() const { return height_; }
+    virtual void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+    virtual bool GetVisible() const { return visible_; }
+    virtual void SetVisible(bool value);
+
+  public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+
+    Property<TControl, int, &TControl::GetLeft, &TControl::SetLeft> Left{this};
+    Property<TControl, int, &TControl::GetTop, &TControl::SetTop> Top{this};
+    Property<TControl, int, &TControl::GetWidth, &TControl::SetWidth> Width{this};
+    Property<TControl, int, &TControl::GetHeight, &TControl::SetHeight> Height{this};
+    Property<TControl, bool, &TControl::GetVisible, &TControl::SetVisible> Visible{this};
+
+    // The form that shows this control; controls are painted in the order they joined it.
+    void SetParent(TForm* parent);
+    TForm* Parent() const { return parent_; }
+
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+
+    TRect BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    // Paints the control; `dirty` is the part of the form to repaint, in form coordinates.
+    virtual void Paint(QPainter& painter, const QRect& dirty) const;
+
+    // Asks the form to repaint a part of this control (control coordinates).
+    void InvalidateRect(const TRect& rect) const;
+    void Invalidate() const { InvalidateRect({0, 0, width_, height_}); }
+
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+
+  private:
+    TForm* parent_ = nullptr;
+};

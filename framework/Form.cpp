@@ -1,0 +1,147 @@
+#include "framework/Form.h"
+
+#include "framework/Application.h"
+#include "framework/FormWidget.h"
+#include "framework/QtConvert.h"
+
+#include <QWindow>
+#include <algorithm>
+
+TForm::TForm(TComponent* AOwner) : TControl(AOwner), widget_(std::make_unique<TFormWidget>(*this)) {
+    visible_ = false;
+    ApplyWindowFlags();
+}
+
+TForm::~TForm() {
+    // The controls leave this form while it still exists.
+    DestroyComponents();
+}
+
+QWidget* TForm::Widget() const {
+    return widget_.get();
+}
+
+void TForm::FinishCreation() {
+    if (OnCreate)
+        Application->Dispatch([this] { OnCreate(this); });
+    created_ = true;
+    if (visible_)
+        widget_->show();
+}
+
+void TForm::BeforeDestruction() {
+    Hide();
+    if (OnDestroy)
+        Application->Dispatch([this] { OnDestroy(this); });
+}
+
+void TForm::Show() {
+    SetVisible(true);
+}
+void TForm::Hide() {
+    SetVisible(false);
+}
+
+void TForm::Close() {
+    if (Application && Application->MainForm == this)
+        Application->Terminate();
+    else
+        Hide();
+}
+
+bool TForm::GetVisible() const {
+    return visible_;
+}
+
+void TForm::SetVisible(bool value) {
+    visible_ = value;
+    // A form marked visible while it is being created shows once OnCreate has run.
+    if (created_ || !value)
+        widget_->setVisible(value);
+}
+
+int TForm::GetLeft() const {
+    return widget_->x();
+}
+void TForm::SetLeft(int value) {
+    widget_->move(value, widget_->y());
+}
+int TForm::GetTop() const {
+    return widget_->y();
+}
+void TForm::SetTop(int value) {
+    widget_->move(widget_->x(), value);
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    width_ = width;
+    height_ = height;
+    widget_->move(left, top);
+    widget_->setFixedSize(width, height);
+}
+
+void TForm::SetCaption(std::string value) {
+    caption_ = std::move(value);
+    widget_->setWindowTitle(ToQString(caption_));
+}
+
+void TForm::SetBorderStyle(TBorderStyle value) {
+    borderStyle_ = value;
+    ApplyWindowFlags();
+}
+
+void TForm::SetFormStyle(TFormStyle value) {
+    if (value == formStyle_)
+        return;
+    formStyle_ = value;
+    ApplyWindowFlags();
+}
+
+void TForm::ApplyWindowFlags() {
+    Qt::WindowFlags flags = Qt::Window;
+    if (borderStyle_ == bsNone)
+        flags |= Qt::FramelessWindowHint;
+    if (formStyle_ == fsStayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    if (QWindow* window = widget_->windowHandle()) {
+        // Changing the flags of a live window through QWidget would hide and re-create it;
+        // the window itself can change its stacking in place and keeps its place and picture.
+        widget_->overrideWindowFlags(flags);
+        window->setFlags(flags);
+    } else {
+        widget_->setWindowFlags(flags);
+    }
+}
+
+TWindowState TForm::GetWindowState() const {
+    return widget_->isMinimized() ? wsMinimized : wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState value) {
+    if (value == wsMinimized)
+        widget_->setWindowState(widget_->windowState() | Qt::WindowMinimized);
+    else
+        widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+}
+
+void TForm::InsertControl(TControl* control) {
+    controls_.push_back(control);
+}
+
+void TForm::RemoveControl(TControl* control) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+}
+
+void TForm::InvalidateArea(const TRect& rect) {
+    widget_->update(ToQRect(rect));
+}
+
+TControl* TForm::ControlAt(int x, int y) const {
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        const TControl* control = *it;
+        const TRect box = control->BoundsRect();
+        if (control->Visible && x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom)
+            return *it;
+    }
+    return nullptr;
+}

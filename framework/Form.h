@@ -1,0 +1,86 @@
+// A top-level window that paints its windowless controls in the order they were
+// created and routes the mouse to the topmost visible one.
+#pragma once
+
+#include "framework/Control.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+class TFormWidget;
+class TPopupMenu;
+
+enum TBorderStyle { bsNone, bsSingle, bsSizeable };
+enum TFormStyle { fsNormal, fsStayOnTop };
+enum TWindowState { wsNormal, wsMinimized };
+
+class TForm : public TControl {
+  private:
+    std::string GetCaption() const { return caption_; }
+    void SetCaption(std::string value);
+    TBorderStyle GetBorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle value);
+    TFormStyle GetFormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle value);
+    TWindowState GetWindowState() const;
+    void SetWindowState(TWindowState value);
+    int GetClientWidth() const { return width_; }
+    void SetClientWidth(int value) { SetBounds(GetLeft(), GetTop(), value, height_); }
+    int GetClientHeight() const { return height_; }
+    void SetClientHeight(int value) { SetBounds(GetLeft(), GetTop(), width_, value); }
+
+  public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    Property<TForm, std::string, &TForm::GetCaption, &TForm::SetCaption> Caption{this};
+    Property<TForm, TBorderStyle, &TForm::GetBorderStyle, &TForm::SetBorderStyle> BorderStyle{this};
+    Property<TForm, TFormStyle, &TForm::GetFormStyle, &TForm::SetFormStyle> FormStyle{this};
+    Property<TForm, TWindowState, &TForm::GetWindowState, &TForm::SetWindowState> WindowState{this};
+    Property<TForm, int, &TForm::GetClientWidth, &TForm::SetClientWidth> ClientWidth{this};
+    Property<TForm, int, &TForm::GetClientHeight, &TForm::SetClientHeight> ClientHeight{this};
+    TColor Color = clNone;
+    TPopupMenu* PopupMenu = nullptr;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+
+    void Show();
+    void Hide();
+    // Closing the main form ends the application; any other form is hidden.
+    void Close();
+
+    // Runs OnCreate, then shows the form if it is marked visible. The application calls
+    // it once, right after construction.
+    void FinishCreation();
+    // Hides the window and runs OnDestroy while the whole object is still alive.
+    void BeforeDestruction() override;
+
+    // Layer-internal: the control list, repaint requests and mouse routing.
+    const std::vector<TControl*>& Controls() const { return controls_; }
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void InvalidateArea(const TRect& rect);
+    TControl* ControlAt(int x, int y) const; // topmost visible control, or null
+    QWidget* Widget() const;
+
+  protected:
+    int GetLeft() const override;
+    void SetLeft(int value) override;
+    int GetTop() const override;
+    void SetTop(int value) override;
+    bool GetVisible() const override;
+    void SetVisible(bool value) override;
+    void SetBounds(int left, int top, int width, int height) override;
+
+    void ApplyWindowFlags();
+
+    std::string caption_;
+    TBorderStyle borderStyle_ = bsSizeable;
+    TFormStyle formStyle_ = fsNormal;
+    bool created_ = false;
+    std::vector<TControl*> controls_;
+    std::unique_ptr<TFormWidget> widget_;
+};

@@ -1,0 +1,119 @@
+#include "framework/FormWidget.h"
+
+#include "framework/Application.h"
+#include "framework/Form.h"
+#include "framework/PopupMenu.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+TMouseButton ToMouseButton(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
+    default:
+        return mbLeft;
+    }
+}
+
+TShiftState ToShiftState(const QMouseEvent& event) {
+    TShiftState shift = 0;
+    const auto keys = event.modifiers();
+    const auto buttons = event.buttons();
+    if (keys & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (keys & Qt::AltModifier)
+        shift |= ssAlt;
+    if (keys & Qt::ControlModifier)
+        shift |= ssCtrl;
+    if (buttons & Qt::LeftButton)
+        shift |= ssLeft;
+    if (buttons & Qt::RightButton)
+        shift |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        shift |= ssMiddle;
+    return shift;
+}
+} // namespace
+
+TFormWidget::TFormWidget(TForm& form) : form_(form) {
+    // The controls cover every pixel; never clear the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void TFormWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    for (const QRect& dirty : event->region()) {
+        for (const TControl* control : form_.Controls()) {
+            if (control->Visible)
+                control->Paint(painter, dirty);
+        }
+    }
+}
+
+void TFormWidget::Deliver(TControl* target, TMouseEvent TControl::*event, QMouseEvent* qtEvent) {
+    TControl* receiver = target ? target : &form_;
+    const TMouseEvent& handler = receiver->*event;
+    if (!handler || !Application)
+        return;
+    const QPoint at = qtEvent->position().toPoint();
+    const int x = target ? at.x() - target->Left : at.x();
+    const int y = target ? at.y() - target->Top : at.y();
+    const TMouseButton button = ToMouseButton(qtEvent->button());
+    const TShiftState shift = ToShiftState(*qtEvent);
+    Application->Dispatch([&] { handler(receiver, button, shift, x, y); });
+}
+
+void TFormWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    TControl* target = form_.ControlAt(at.x(), at.y());
+    if (event->button() == Qt::LeftButton) {
+        capturing_ = true;
+        captured_ = target;
+    }
+    Deliver(target, &TControl::OnMouseDown, event);
+}
+
+void TFormWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    TControl* target = nullptr;
+    bool reached = false;
+    if (capturing_) {
+        // While the left button is held, every release goes to the control that holds it.
+        target = captured_;
+        reached = true;
+        if (event->button() == Qt::LeftButton) {
+            capturing_ = false;
+            captured_ = nullptr;
+        }
+    } else if (rect().contains(at)) {
+        // Without capture a release only reaches what lies under the pointer.
+        target = form_.ControlAt(at.x(), at.y());
+        reached = true;
+    }
+    if (!reached)
+        return;
+    Deliver(target, &TControl::OnMouseUp, event);
+    if (event->button() == Qt::RightButton && form_.PopupMenu && form_.PopupMenu->AutoPopup) {
+        const QPoint global = event->globalPosition().toPoint();
+        form_.PopupMenu->Popup(global.x(), global.y());
+    }
+}
+
+void TFormWidget::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu opens on the release of the right button, after the release is handled.
+    event->accept();
+}
+
+void TFormWidget::closeEvent(QCloseEvent* event) {
+    // The desktop asked to close the window: the same as the form's own close. The
+    // window stays until the form is destroyed.
+    event->ignore();
+    form_.Close();
+}

@@ -1,0 +1,29 @@
+// A control that shows a picture at its top-left corner, unscaled.
+#pragma once
+
+#include "framework/Bitmap.h"
+#include "framework/Canvas.h"
+#include "framework/Control.h"
+
+#include <memory>
+
+class TImage : public TControl {
+  private:
+    TCanvas* GetCanvas() const;
+
+  public:
+    explicit TImage(TComponent* AOwner);
+    ~TImage() override;
+
+    TBitmap* Picture() const { return picture_.get(); }
+    // The picture's drawing surface; an image without a picture first gets one of its own size.
+    ReadOnlyProperty<TImage, TCanvas*, &TImage::GetCanvas> Canvas{this};
+    TRect ClientRect() const { return {0, 0, width_, height_}; }
+
+    // Loads a built-in picture and takes its size.
+    void LoadFromResource(const std::string& name);
+
+    void Paint(QPainter& painter, const QRect& dirty) const override;
+
+    std::unique_ptr<TBitmap> picture_;
+};

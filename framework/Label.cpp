@@ -1,0 +1,109 @@
+#include "framework/Label.h"
+
+#include "framework/QtConvert.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+// What painting needs, prepared once per change of text or font rather than per paint.
+struct TLabel::Text {
+    QFont font;
+    QString string;
+    QSize size; // of the whole text block
+};
+
+namespace {
+constexpr int kTextFlags = Qt::TextShowMnemonic | Qt::TextExpandTabs;
+
+QFont MakeFont(const std::string& name, int height, unsigned style) {
+    QFont font(QString::fromStdString(name));
+    font.setPixelSize(height < 0 ? -height : height);
+    font.setBold(style & fsBold);
+    font.setItalic(style & fsItalic);
+    font.setUnderline(style & fsUnderline);
+    // Crisp text in exactly the label's colour, like the rest of the picture.
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+} // namespace
+
+void TFont::SetName(std::string value) {
+    name_ = std::move(value);
+    label_.TextChanged();
+}
+void TFont::SetHeight(int value) {
+    height_ = value;
+    label_.TextChanged();
+}
+void TFont::SetStyle(unsigned value) {
+    style_ = value;
+    label_.TextChanged();
+}
+void TFont::SetColor(TColor value) {
+    color_ = value;
+    label_.Invalidate();
+}
+
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner), text_(std::make_unique<Text>()) {
+    TextChanged();
+}
+
+TLabel::~TLabel() = default;
+
+void TLabel::SetCaption(std::string value) {
+    if (value == caption_)
+        return;
+    caption_ = std::move(value);
+    TextChanged();
+}
+
+void TLabel::SetAutoSize(bool value) {
+    autoSize_ = value;
+    TextChanged();
+}
+
+void TLabel::SetAlignment(TAlignment value) {
+    alignment_ = value;
+    Invalidate();
+}
+
+void TLabel::SetLayout(TTextLayout value) {
+    layout_ = value;
+    Invalidate();
+}
+
+void TLabel::TextChanged() {
+    text_->font = MakeFont(font_.Name, font_.Height, font_.Style);
+    text_->string = ToQString(caption_);
+    text_->size = QFontMetrics(text_->font).size(kTextFlags, text_->string);
+    Invalidate();
+    if (autoSize_)
+        SetBounds(left_, top_, text_->size.width(), text_->size.height());
+}
+
+void TLabel::Paint(QPainter& painter, const QRect& dirty) const {
+    const QRect box(left_, top_, width_, height_);
+    const QRect clip = dirty & box;
+    if (clip.isEmpty() || text_->string.isEmpty())
+        return;
+
+    // The text block is placed inside the box; whatever falls outside the box is cut.
+    int offset = 0;
+    if (layout_ == tlCenter)
+        offset = (height_ - text_->size.height()) / 2;
+    else if (layout_ == tlBottom)
+        offset = height_ - text_->size.height();
+    const QRect textRect(left_, top_ + offset, width_, text_->size.height());
+    int align = Qt::AlignTop;
+    align |= alignment_ == taCenter         ? Qt::AlignHCenter
+             : alignment_ == taRightJustify ? Qt::AlignRight
+                                            : Qt::AlignLeft;
+
+    painter.save();
+    painter.setClipRect(clip);
+    painter.setFont(text_->font);
+    painter.setPen(ToQColor(font_.Color));
+    painter.drawText(textRect, align | kTextFlags, text_->string);
+    painter.restore();
+}

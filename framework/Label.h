@@ -1,0 +1,80 @@
+// A transparent text label: only its text is painted, over whatever lies beneath.
+#pragma once
+
+#include "framework/Control.h"
+
+#include <memory>
+#include <string>
+
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4 };
+enum TAlignment { taLeftJustify, taCenter, taRightJustify };
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+
+class TLabel;
+
+// A label's font. A negative Height is the em height in pixels, without internal leading.
+class TFont {
+  private:
+    std::string GetName() const { return name_; }
+    void SetName(std::string value);
+    int GetHeight() const { return height_; }
+    void SetHeight(int value);
+    unsigned GetStyle() const { return style_; }
+    void SetStyle(unsigned value);
+    TColor GetColor() const { return color_; }
+    void SetColor(TColor value);
+
+  public:
+    explicit TFont(TLabel& label) : label_(label) {}
+    Property<TFont, std::string, &TFont::GetName, &TFont::SetName> Name{this};
+    Property<TFont, int, &TFont::GetHeight, &TFont::SetHeight> Height{this};
+    Property<TFont, unsigned, &TFont::GetStyle, &TFont::SetStyle> Style{this};
+    Property<TFont, TColor, &TFont::GetColor, &TFont::SetColor> Color{this};
+
+    TLabel& label_;
+    std::string name_ = "Sans Serif";
+    int height_ = -12;
+    unsigned style_ = 0;
+    TColor color_ = clWindowText;
+};
+
+class TLabel : public TControl {
+  private:
+    std::string GetCaption() const { return caption_; }
+    void SetCaption(std::string value);
+    bool GetAutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
+    TAlignment GetAlignment() const { return alignment_; }
+    void SetAlignment(TAlignment value);
+    TTextLayout GetLayout() const { return layout_; }
+    void SetLayout(TTextLayout value);
+
+  public:
+    explicit TLabel(TComponent* AOwner);
+    ~TLabel() override;
+
+    Property<TLabel, std::string, &TLabel::GetCaption, &TLabel::SetCaption> Caption{this};
+    // Fits the box to the text each time the text changes; the left edge stays.
+    Property<TLabel, bool, &TLabel::GetAutoSize, &TLabel::SetAutoSize> AutoSize{this};
+    Property<TLabel, TAlignment, &TLabel::GetAlignment, &TLabel::SetAlignment> Alignment{this};
+    Property<TLabel, TTextLayout, &TLabel::GetLayout, &TLabel::SetLayout> Layout{this};
+    // Background colour; kept for completeness, never painted since labels are transparent.
+    TColor Color = clNone;
+    TFont* const Font = &font_;
+
+    void Paint(QPainter& painter, const QRect& dirty) const override;
+
+  private:
+    friend class TFont;
+    struct Text;
+
+    // Text or font changed: measure again, resize if fitting, repaint.
+    void TextChanged();
+
+    TFont font_{*this};
+    std::string caption_;
+    bool autoSize_ = true;
+    TAlignment alignment_ = taLeftJustify;
+    TTextLayout layout_ = tlTop;
+    std::unique_ptr<Text> text_;
+};

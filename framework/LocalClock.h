@@ -1,0 +1,39 @@
+// The local time and date, from one source that tests can set to any instant.
+#pragma once
+
+#include <cstdint>
+
+// Minute, hour, hundredths, second: the order of the clock's time record.
+struct TTimeOfDay {
+    std::uint8_t minute;
+    std::uint8_t hour;
+    std::uint8_t hundredths;
+    std::uint8_t second;
+};
+
+struct TCalendarDate {
+    std::int32_t year;
+    std::uint8_t day;
+    std::uint8_t month;
+};
+
+struct TLocalDateTime {
+    int year = 1970, month = 1, day = 1; // month 1..12, day 1..31
+    int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+class TLocalClock {
+  public:
+    virtual ~TLocalClock() = default;
+    virtual TLocalDateTime Now() const = 0;
+};
+
+// The operating system's clock in the local time zone.
+class TSystemClock : public TLocalClock {
+  public:
+    TLocalDateTime Now() const override;
+};
+
+// Both read the application's clock.
+TTimeOfDay ReadTimeOfDay();
+TCalendarDate ReadCalendarDate();

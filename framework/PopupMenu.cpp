@@ -1,0 +1,56 @@
+#include "framework/PopupMenu.h"
+
+#include "framework/Application.h"
+#include "framework/QtConvert.h"
+
+#include <QAction>
+#include <QMenu>
+
+TMenuItem::TMenuItem(TComponent* AOwner)
+    : TComponent(AOwner), action_(std::make_unique<QAction>()) {}
+
+TMenuItem::~TMenuItem() = default;
+
+void TMenuItem::SetCaption(std::string value) {
+    caption_ = std::move(value);
+    action_->setText(ToQString(caption_));
+}
+
+void TMenuItem::SetChecked(bool value) {
+    checked_ = value;
+    // An unchecked item shows no mark and no empty box.
+    action_->setCheckable(value);
+    action_->setChecked(value);
+}
+
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), menu_(std::make_unique<QMenu>()) {}
+
+TPopupMenu::~TPopupMenu() = default;
+
+void TPopupMenu::Add(TMenuItem* item) {
+    items_.push_back(item);
+    menu_->addAction(item->Action());
+}
+
+bool TPopupMenu::IsOpen() const {
+    return menu_->isVisible();
+}
+
+void TPopupMenu::CloseMenu() {
+    menu_->close();
+}
+
+void TPopupMenu::Popup(int x, int y) {
+    QAction* chosen = menu_->exec(QPoint(x, y));
+    // Qt flips a checkable action by itself; the item's own handler decides the mark.
+    for (TMenuItem* item : items_)
+        item->Action()->setChecked(item->Checked);
+    if (!chosen || !Application || Application->Terminated())
+        return;
+    for (TMenuItem* item : items_) {
+        if (item->Action() == chosen && item->OnClick) {
+            Application->Dispatch([item] { item->OnClick(item); });
+            return;
+        }
+    }
+}

@@ -1,0 +1,11 @@
+#include "framework/QtConvert.h"
+
+#include <QStringDecoder>
+
+QString ToQString(const std::string& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    if (!decoder.hasError())
+        return text;
+    return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+}

@@ -1,0 +1,26 @@
+// Conversions between the layer's types and Qt's, in one place. Layer-internal.
+#pragma once
+
+#include "framework/Types.h"
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <string>
+
+inline QRect ToQRect(const TRect& r) {
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+inline TRect ToTRect(const QRect& r) {
+    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+inline QColor ToQColor(TColor c) {
+    return QColor::fromRgb(static_cast<QRgb>(c) | 0xFF000000u);
+}
+
+// Texts are bytes: UTF-8 where they are valid UTF-8, otherwise one character per byte,
+// so that any caption a user typed into the settings file shows as something.
+QString ToQString(const std::string& bytes);
+inline std::string ToStdString(const QString& s) {
+    return s.toStdString();
+}

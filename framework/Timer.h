@@ -1,0 +1,27 @@
+// A timer whose Interval is the whole interface: a different value restarts it with that
+// period, the same value changes nothing, and 0 stops it.
+#pragma once
+
+#include "framework/Component.h"
+#include "framework/Property.h"
+
+#include <memory>
+
+class QTimer;
+
+class TTimer : public TComponent {
+  private:
+    int GetInterval() const { return interval_; }
+    void SetInterval(int value);
+
+  public:
+    explicit TTimer(TComponent* AOwner);
+    ~TTimer() override;
+
+    Property<TTimer, int, &TTimer::GetInterval, &TTimer::SetInterval> Interval{this};
+    TNotifyEvent OnTimer;
+    bool Running() const;
+
+    int interval_ = 0;
+    std::unique_ptr<QTimer> timer_;
+};
