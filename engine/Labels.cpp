@@ -1,10 +1,54 @@
+// The three labels: the second label circling the face, the time on the hour hand, the date.
 #include "app/Unit1.h"
+#include "engine/LabelGeometry.h"
 
-// Empty until the labels are placed here.
-void TForm1::MoveSecondLabel() {}
-void TForm1::PlaceTimeLabel(float) {}
-void TForm1::UpdateTimeLabel() {}
-void TForm1::UpdateTimeLabelVisibility() {}
-void TForm1::UpdateDateLabel() {}
-void TForm1::UpdateMayLabel() {}
-void TForm1::InitDateLabel() {}
+#include <cstring>
+#include <string>
+
+void TForm1::MoveSecondLabel() {
+    const SecondLabelPlace place = SecondLabelPosition(curSec);
+    angle = place.angle;
+    secSin = place.sine;
+    secCos = place.cosine;
+    mayTop = place.top;
+    mayLeft = place.left;
+    MayLabel->Top = mayTop;
+    MayLabel->Left = mayLeft;
+}
+
+void TForm1::PlaceTimeLabel(float t) {
+    const LabelCorner corner = TimeLabelPosition(t);
+    TimeLabel->Top = corner.top;
+    TimeLabel->Left = corner.left;
+}
+
+void TForm1::UpdateTimeLabel() {
+    TimeLabel->Caption = TimeText(curHour, curMin);
+}
+
+void TForm1::UpdateTimeLabelVisibility() {
+    // Minutes 0 and 59 belong to the photograph; the label still follows the time meanwhile.
+    TimeLabel->Visible = curMin >= 1 && curMin <= 58;
+}
+
+void TForm1::UpdateDateLabel() {
+    dateNow = ReadCalendarDate();
+    DateLabel->Caption = DateText(dateNow.year, dateNow.month, dateNow.day);
+}
+
+void TForm1::UpdateMayLabel() {
+    std::string text;
+    if (dateOnHand == 1) {
+        // The date last read; the calendar is only read at an hour change.
+        monthText = monthAbbreviations[dateNow.month - 1];
+        text = DayMonthText(dateNow.day, monthText);
+    } else {
+        text.assign(handCaption, strnlen(handCaption, sizeof handCaption));
+    }
+    MayLabel->Caption = text;
+}
+
+void TForm1::InitDateLabel() {
+    dateNow = ReadCalendarDate();
+    DateLabel->Caption = InitialDateText(dateNow.month, dateNow.day);
+}
