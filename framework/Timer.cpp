@@ -20,6 +20,8 @@ bool TTimer::Running() const {
     return timer_->isActive();
 }
 
+int TTimer::RemainingTime() const { return timer_->remainingTime(); }
+
 void TTimer::SetInterval(int value) {
     if (value == interval_)
         return;

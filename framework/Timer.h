@@ -21,6 +21,7 @@ class TTimer : public TComponent {
     Property<TTimer, int, &TTimer::GetInterval, &TTimer::SetInterval> Interval{this};
     TNotifyEvent OnTimer;
     bool Running() const;
+    int RemainingTime() const; // milliseconds to the next event, -1 when stopped
 
     int interval_ = 0;
     std::unique_ptr<QTimer> timer_;

@@ -1,0 +1,34 @@
+// A local clock that tests set to any instant and step second by second. The instant
+// is kept as seconds since the epoch and shown in the process's time zone (TZ).
+#pragma once
+
+#include <ctime>
+
+#include "framework/LocalClock.h"
+
+class FakeClock : public TLocalClock {
+  public:
+    TLocalDateTime Now() const override {
+        std::tm local{};
+        localtime_r(&epoch, &local);
+        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                local.tm_min,         local.tm_sec,     millisecond};
+    }
+
+    // Sets a local date and time; day-light saving is decided by the time zone.
+    void Set(int year, int month, int day, int hour, int minute, int second) {
+        std::tm local{};
+        local.tm_year = year - 1900;
+        local.tm_mon = month - 1;
+        local.tm_mday = day;
+        local.tm_hour = hour;
+        local.tm_min = minute;
+        local.tm_sec = second;
+        local.tm_isdst = -1;
+        epoch = std::mktime(&local);
+    }
+    void Advance(long seconds) { epoch += seconds; }
+
+    std::time_t epoch = 0;
+    int millisecond = 0;
+};

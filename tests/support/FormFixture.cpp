@@ -1,0 +1,31 @@
+#include "tests/support/FormFixture.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+WorkingDirectory::WorkingDirectory() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary directory");
+    path_ = pattern;
+    std::filesystem::current_path(path_);
+}
+
+WorkingDirectory::~WorkingDirectory() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+}
+
+ApplicationFixture::ApplicationFixture() : app(std::make_unique<TApplication>()) {
+    app->ExceptionPresenter = [this](const std::string& caption, const std::string& message) {
+        shownErrors.push_back({caption, message});
+    };
+    app->Title = "Quorvel";
+    app->SetClock(&clock);
+    clock.Set(2024, 2, 8, 10, 30, 0);
+}
+
+ApplicationFixture::~ApplicationFixture() = default;

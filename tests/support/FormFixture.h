@@ -1,0 +1,66 @@
+// Creates the clock's window offscreen, in a private working directory (so that the
+// settings file of one test never meets another's), with a fake clock and a recorder
+// for the errors the application would show.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "tests/support/FakeClock.h"
+
+struct ShownError {
+    std::string caption;
+    std::string message;
+};
+
+class WorkingDirectory {
+  public:
+    WorkingDirectory();
+    ~WorkingDirectory();
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+class ApplicationFixture : public ::testing::Test {
+  protected:
+    ApplicationFixture();
+    ~ApplicationFixture() override;
+
+    // Destroys the application and with it the window: FormDestroy runs, the file is saved.
+    void CloseApplication() { app.reset(); }
+
+    WorkingDirectory directory;
+    FakeClock clock;
+    std::unique_ptr<TApplication> app;
+    std::vector<ShownError> shownErrors;
+};
+
+// The window object made the way the program makes it, for form class T.
+template <class T = TForm1> class BasicFormFixture : public ApplicationFixture {
+  protected:
+    // Created lazily so that a test can write a settings file or set the clock first.
+    T* CreateWindow() {
+        T* form = nullptr;
+        app->CreateForm(form);
+        Form1 = form;
+        return form;
+    }
+    void TearDown() override {
+        CloseApplication();
+        Form1 = nullptr;
+    }
+    // One timer event, as the event loop delivers it: an escaping error is shown.
+    void Tick() {
+        app->Dispatch([] { Form1->Timer->OnTimer(Form1->Timer); });
+    }
+};
+
+using FormFixture = BasicFormFixture<TForm1>;

@@ -1,0 +1,130 @@
+// The window's life: its fields at construction, the order of creation and destruction,
+// and the entry point's error path.
+#include <QWidget>
+
+#include "app/Entry.h"
+#include "tests/support/FormFixture.h"
+
+namespace {
+// What the window looked like at each moment of its life.
+struct Sightings {
+    std::vector<std::string> order;
+    bool shownAfterConstructor = true;
+    bool shownInCreate = true;
+    bool shownInDestroy = true;
+    bool componentsAliveInDestroy = false;
+};
+
+struct FieldValues {
+    int curSec, curMin, curHour, prevSec, prevMin, prevHour;
+    int rightShiftX, rightShiftY, leftShiftX, leftShiftY;
+    int dragX, dragY, hourCount, savedTop, savedLeft, stayOnTop, dateOnHand, flagsSet;
+    bool noPicture, noMonthText, emptyCaption;
+    int interval;
+    bool operator==(const FieldValues&) const = default;
+};
+
+class WatchedForm : public TForm1 {
+  public:
+    static inline Sightings* seen = nullptr;
+    FieldValues afterConstructor{};
+
+    // Runs after TForm1's constructor and before OnCreate.
+    explicit WatchedForm(TComponent* owner) : TForm1(owner) {
+        seen->order.push_back("constructor");
+        seen->shownAfterConstructor = Widget()->isVisible();
+        afterConstructor = Fields();
+    }
+    void LoadSettings() override {
+        seen->order.push_back("FormCreate");
+        seen->shownInCreate = Widget()->isVisible();
+        TForm1::LoadSettings();
+    }
+    void SaveSettings() override {
+        seen->order.push_back("FormDestroy");
+        seen->shownInDestroy = Widget()->isVisible();
+        seen->componentsAliveInDestroy =
+            ImageFront->Picture()->Width() == 200 && Timer->Interval >= 0;
+        TForm1::SaveSettings();
+    }
+    FieldValues Fields() const {
+        return {curSec,      curMin,     curHour,     prevSec,    prevMin,
+                prevHour,    rightShiftX, rightShiftY, leftShiftX, leftShiftY,
+                dragX,       dragY,      hourCount,   savedTop,   savedLeft,
+                stayOnTop,   dateOnHand, handIn12to3 + handIn3to6 + handIn6to9 + handIn9to12,
+                revealPicture == nullptr, monthText == nullptr, handCaption[0] == 0,
+                Timer->Interval};
+    }
+};
+
+class LifecycleTest : public BasicFormFixture<WatchedForm> {
+  protected:
+    Sightings seen;
+    LifecycleTest() { WatchedForm::seen = &seen; }
+};
+
+// A window whose construction fails, as when the system has no timer to give.
+class UnbuildableForm : public TForm1 {
+  public:
+    explicit UnbuildableForm(TComponent* owner) : TForm1(owner) {
+        throw Exception("Not enough timers available");
+    }
+};
+} // namespace
+
+TEST_F(LifecycleTest, ConstructorLeavesTheFieldsAsTheFirstTickNeedsThem) {
+    const WatchedForm* form = CreateWindow();
+    const FieldValues expected{61, 61, 25, 0, 0, 0, 0, 50, 0, 80, 0, 0, 0, 0, 0, 0, 0, 0,
+                               true, true, true, 100};
+    EXPECT_EQ(form->afterConstructor, expected);
+}
+
+TEST_F(LifecycleTest, CreateHandlerRunsAfterTheConstructorAndBeforeTheWindowShows) {
+    const WatchedForm* form = CreateWindow();
+    EXPECT_EQ(seen.order, (std::vector<std::string>{"constructor", "FormCreate"}));
+    EXPECT_FALSE(seen.shownAfterConstructor);
+    EXPECT_FALSE(seen.shownInCreate);
+    EXPECT_TRUE(form->Widget()->isVisible());
+    EXPECT_EQ(app->MainForm, form);
+    EXPECT_EQ(Form1, form);
+}
+
+TEST_F(LifecycleTest, WindowIsHiddenBeforeTheDestroyHandlerWhileComponentsStillExist) {
+    CreateWindow();
+    CloseApplication();
+    EXPECT_EQ(seen.order.back(), "FormDestroy");
+    EXPECT_FALSE(seen.shownInDestroy);
+    EXPECT_TRUE(seen.componentsAliveInDestroy);
+}
+
+TEST_F(LifecycleTest, CreateWithoutSettingsAppliesTheDefaults) {
+    const WatchedForm* form = CreateWindow();
+    EXPECT_EQ(form->Left, 100);
+    EXPECT_EQ(form->Top, 100);
+    EXPECT_EQ(form->FormStyle, fsStayOnTop);
+    EXPECT_TRUE(form->s1->Checked);
+    EXPECT_TRUE(form->N52->Checked);
+    EXPECT_EQ(form->MayLabel->Caption.value(), "");
+    EXPECT_TRUE(shownErrors.empty());
+}
+
+TEST_F(ApplicationFixture, EntryPointShowsAnEscapingErrorAndFails) {
+    UnbuildableForm* form = reinterpret_cast<UnbuildableForm*>(this); // must be reset
+    const int status = RunApplication(*app, [&] { app->CreateForm(form); });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(form, nullptr);
+    ASSERT_EQ(shownErrors.size(), 1u);
+    EXPECT_EQ(shownErrors[0].caption, "Quorvel");
+    EXPECT_EQ(shownErrors[0].message, "Not enough timers available");
+}
+
+TEST_F(ApplicationFixture, EntryPointReturnsZeroAfterANormalRun) {
+    const int status = RunApplication(*app, [&] {
+        app->CreateForm(Form1);
+        Form1->Exit1->OnClick(Form1->Exit1); // chosen before the loop starts
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(shownErrors.empty());
+    app.reset();
+    Form1 = nullptr;
+}

@@ -1,0 +1,166 @@
+// The tick: change detection, the order of its steps, its intervals and the hour count.
+#include <climits>
+
+#include "tests/support/FormFixture.h"
+#include "tests/support/RecordingForm.h"
+
+namespace {
+using Steps = std::vector<std::string>;
+
+class TickTest : public BasicFormFixture<RecordingForm> {
+  protected:
+    RecordingForm* form = nullptr;
+
+    // Starts the clock at a time and runs its first tick, then forgets what it recorded.
+    void StartAt(int hour, int minute, int second) {
+        clock.Set(2024, 2, 8, hour, minute, second);
+        form = CreateWindow();
+        Tick();
+        form->steps.clear();
+    }
+    Steps TickAt(int hour, int minute, int second) {
+        clock.Set(2024, 2, 8, hour, minute, second);
+        form->steps.clear();
+        Tick();
+        return form->steps;
+    }
+};
+
+const Steps kMinuteOfTheHour = {
+    "MoveSecondLabel",  "RestoreFace",     "DrawMinuteHand",
+    "DrawHourHand",     "UpdateTimeLabel", "RevealQuadrants",
+    "UpdateTimeLabelVisibility", "ChooseRevealPicture"};
+} // namespace
+
+TEST_F(TickTest, FirstTickSeesSecondMinuteAndHourChangeAndCountsOneHour) {
+    clock.Set(2024, 2, 8, 10, 31, 0);
+    form = CreateWindow();
+    const int countAtStart = form->hourCount;
+    EXPECT_EQ(form->Timer->Interval, 100);
+
+    Tick();
+
+    Steps expected = kMinuteOfTheHour;
+    expected.insert(expected.end(), {"UpdateDateLabel", "UpdateMayLabel"});
+    // The window's creation recorded its own steps first.
+    const Steps ticked(form->steps.end() - Steps::difference_type(expected.size()),
+                       form->steps.end());
+    EXPECT_EQ(ticked, expected);
+    EXPECT_EQ(form->hourCount, countAtStart + 1);
+    EXPECT_EQ(form->Timer->Interval, 901);
+    EXPECT_EQ(form->prevSec, 61);
+    EXPECT_EQ(form->prevMin, 61);
+    EXPECT_EQ(form->prevHour, 25);
+    EXPECT_EQ(form->curHour, 10);
+    EXPECT_EQ(form->curMin, 31);
+    EXPECT_EQ(form->curSec, 0);
+}
+
+TEST_F(TickTest, SameSecondOnlyPollsAgain) {
+    StartAt(10, 31, 5);
+    const int count = form->hourCount;
+    EXPECT_TRUE(TickAt(10, 31, 5).empty());
+    EXPECT_EQ(form->Timer->Interval, 20);
+    EXPECT_EQ(form->hourCount, count);
+}
+
+TEST_F(TickTest, NewSecondMovesTheLabelAndSleeps901) {
+    StartAt(10, 31, 5);
+    EXPECT_EQ(TickAt(10, 31, 6), Steps{"MoveSecondLabel"});
+    EXPECT_EQ(form->Timer->Interval, 901);
+}
+
+TEST_F(TickTest, StepsOfEachKindOfMinute) {
+    struct Case {
+        int minute;
+        Steps steps;
+    };
+    const Case cases[] = {
+        {32, kMinuteOfTheHour},
+        {0,
+         {"MoveSecondLabel", "RestoreFace", "DrawMinuteHand", "DrawHourHand", "UpdateTimeLabel",
+          "RevealFullPicture", "DrawMinuteHand", "DrawHourHand", "UpdateTimeLabelVisibility",
+          "ChooseRevealPicture"}},
+        {59,
+         {"MoveSecondLabel", "RevealLastMinute", "RestoreFace", "DrawMinuteHand", "DrawHourHand",
+          "UpdateTimeLabel", "UpdateTimeLabelVisibility", "ChooseRevealPicture"}},
+    };
+    StartAt(10, 31, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.minute);
+        // Another minute of the same hour first, so that only the minute changes.
+        TickAt(10, c.minute == 0 ? 1 : c.minute - 1, 30);
+        EXPECT_EQ(TickAt(10, c.minute, 0), c.steps);
+    }
+}
+
+TEST_F(TickTest, LastMinuteRevealsOnEveryNewSecond) {
+    StartAt(10, 59, 0);
+    EXPECT_EQ(TickAt(10, 59, 1), (Steps{"MoveSecondLabel", "RevealLastMinute"}));
+    EXPECT_EQ(TickAt(10, 59, 15), (Steps{"MoveSecondLabel", "RevealLastMinute"}));
+    EXPECT_TRUE(TickAt(10, 59, 15).empty());
+}
+
+TEST_F(TickTest, HourChangeWithoutMinuteChangeIsNotHandled) {
+    StartAt(10, 31, 0);
+    const int count = form->hourCount;
+    // The system clock moved by a whole hour and one second.
+    EXPECT_EQ(TickAt(11, 31, 1), Steps{"MoveSecondLabel"});
+    EXPECT_EQ(form->hourCount, count);
+    EXPECT_EQ(form->curHour, 11);
+    // The next minute change sees no hour change any more.
+    EXPECT_EQ(TickAt(11, 32, 0), kMinuteOfTheHour);
+    EXPECT_EQ(form->hourCount, count);
+}
+
+TEST_F(TickTest, MidnightIsAnHourChange) {
+    StartAt(23, 59, 59);
+    const int count = form->hourCount;
+    clock.Advance(1); // 9 February, 0:00:00
+    form->steps.clear();
+    Tick();
+    const Steps expected = {"MoveSecondLabel",   "RestoreFace",       "DrawMinuteHand",
+                            "DrawHourHand",      "UpdateTimeLabel",   "RevealFullPicture",
+                            "DrawMinuteHand",    "DrawHourHand",      "UpdateTimeLabelVisibility",
+                            "ChooseRevealPicture", "UpdateDateLabel", "UpdateMayLabel"};
+    EXPECT_EQ(form->steps, expected);
+    EXPECT_EQ(form->hourCount, count + 1);
+    EXPECT_EQ(form->dateNow.day, 9);
+}
+
+TEST_F(TickTest, BackwardMinuteCountsAsAChange) {
+    StartAt(10, 31, 0);
+    EXPECT_EQ(TickAt(10, 20, 1), kMinuteOfTheHour);
+}
+
+TEST_F(TickTest, PhotographIsChosenBeforeTheHourCountGrows) {
+    StartAt(10, 59, 30);
+    const int before = form->hourCount;
+    form->countsAtChoice.clear();
+    TickAt(11, 0, 0);
+    EXPECT_EQ(form->countsAtChoice, std::vector<int>{before});
+    EXPECT_EQ(form->hourCount, before + 1);
+}
+
+TEST_F(TickTest, HourCountWrapsAtItsLargestValue) {
+    clock.Set(2024, 2, 8, 10, 31, 0);
+    form = CreateWindow();
+    form->hourCount = INT_MAX;
+    Tick();
+    EXPECT_EQ(form->hourCount, INT_MIN);
+}
+
+TEST_F(TickTest, FailingStepIsShownAndTheClockGoesOn) {
+    StartAt(10, 31, 0);
+    form->failIn = "DrawHourHand";
+    TickAt(10, 32, 0);
+    ASSERT_EQ(shownErrors.size(), 1u);
+    EXPECT_EQ(shownErrors[0].caption, "Quorvel");
+    EXPECT_EQ(shownErrors[0].message, "failure in DrawHourHand");
+    EXPECT_EQ(form->Timer->Interval, 901);
+    EXPECT_TRUE(form->Timer->Running());
+
+    form->failIn.clear();
+    EXPECT_EQ(TickAt(10, 33, 0), kMinuteOfTheHour);
+    EXPECT_EQ(shownErrors.size(), 1u);
+}
