@@ -1,0 +1,29 @@
+// Reading and writing the settings file. The contents are handled by SettingsFormat; this
+// layer only opens, reads, writes and replaces files.
+#pragma once
+
+#include "settings/SettingsFormat.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+// The settings file, relative to the working directory.
+inline constexpr const char* kSettingsFileName = "td.ini";
+
+// The whole contents of `path`, or nothing when it cannot be opened or read (missing,
+// unreadable, a directory).
+std::optional<std::string> ReadSettingsFile(const char* path);
+
+// The values stored in `path`, read over `current`. When the file cannot be read, the five
+// numbers take their defaults and the caption stays as it is in `current`.
+SettingsValues LoadSettingsFile(const char* path, const SettingsValues& current);
+
+// Replaces the contents of `path` with `values` in one step: the bytes go to a temporary file
+// beside it, reach the disk, and are renamed over it, so a failure at any point leaves the old
+// file whole. A symbolic link is followed and its target replaced, so the link stays a link.
+// An existing file keeps its permission bits; a new one gets 0666 less the umask.
+// Leaves the file alone when opening it for writing would fail (read-only, a directory, an
+// unwritable directory). On failure writes one line naming the file and the reason to
+// `errors` and returns false.
+bool SaveSettingsFile(const char* path, const SettingsValues& values, std::FILE* errors = stderr);

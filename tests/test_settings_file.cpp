@@ -1,0 +1,450 @@
+// The settings file on disk: what is read when it cannot be, and how it is replaced.
+#include "settings/SettingsFile.h"
+#include "tests/settings_test_support.h"
+#include "tests/support/FormFixture.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const SettingsValues kEarlier = MakeValues(11, 22, 33, 44, 55, "Earlier");
+const SettingsValues kLunch = MakeValues(25, 640, 0, 7, 0, "Lunch");
+constexpr std::string_view kLunchBytes = "25 640 0 7 0\r\nLunch\r\n";
+constexpr std::string_view kOldBytes = "300 200 1 41 1\r\nOld\r\n";
+
+void WriteBytes(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << path;
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool RunningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+// A save that blocks on a pipe would hang the suite; this ends the test process instead.
+class HangGuard {
+  public:
+    HangGuard() { ::alarm(30); }
+    ~HangGuard() { ::alarm(0); }
+};
+
+// Collects what a save writes to its error stream.
+class ErrorCapture {
+  public:
+    ErrorCapture() : stream_(::open_memstream(&buffer_, &size_)) {}
+    ~ErrorCapture() {
+        std::fclose(stream_);
+        std::free(buffer_);
+    }
+    std::FILE* stream() { return stream_; }
+    std::string Text() {
+        std::fflush(stream_);
+        return {buffer_, size_};
+    }
+
+  private:
+    char* buffer_ = nullptr;
+    std::size_t size_ = 0;
+    std::FILE* stream_;
+};
+
+// One line that names the file and says why.
+void ExpectOneLineReport(const std::string& text, int error) {
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+    EXPECT_NE(text.find("td.ini"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::strerror(error)), std::string::npos) << text;
+}
+
+// Each test runs in a fresh empty directory that is also the working directory.
+class SettingsFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quorvel-settings-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        previous_ = fs::current_path();
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        std::error_code ignored;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(dir_, ignored);
+    }
+
+    // Every name below the directory, links not followed; shows stray temporary files.
+    std::set<std::string> Entries() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+            names.insert(entry.path().lexically_relative(dir_).string());
+        }
+        return names;
+    }
+
+    fs::path dir_;
+    fs::path previous_;
+};
+
+TEST_F(SettingsFileTest, MissingFileGivesDefaultsAndKeepsCaption) {
+    EXPECT_EQ(LoadSettingsFile(kSettingsFileName, SettingsValues{}), kSettingsDefaults);
+    EXPECT_EQ(LoadSettingsFile(kSettingsFileName, kEarlier),
+              MakeValues(100, 100, 1, 0, 1, "Earlier"));
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(SettingsFileTest, DirectoryNamedLikeTheFileGivesDefaults) {
+    fs::create_directory("td.ini");
+    EXPECT_EQ(LoadSettingsFile(kSettingsFileName, kEarlier),
+              MakeValues(100, 100, 1, 0, 1, "Earlier"));
+}
+
+TEST_F(SettingsFileTest, UnreadableFileGivesDefaults) {
+    if (RunningAsRoot()) {
+        GTEST_SKIP() << "root reads any file";
+    }
+    WriteBytes("td.ini", kOldBytes);
+    fs::permissions("td.ini", fs::perms::none);
+    EXPECT_EQ(LoadSettingsFile(kSettingsFileName, SettingsValues{}), kSettingsDefaults);
+}
+
+TEST_F(SettingsFileTest, PresentFileIsReadOverCurrentValues) {
+    WriteBytes("td.ini", "300 200\r\n");
+    EXPECT_EQ(LoadSettingsFile(kSettingsFileName, kEarlier),
+              MakeValues(300, 200, 33, 44, 55, "Earlier"));
+    WriteBytes("td.ini", "");
+    EXPECT_EQ(LoadSettingsFile(kSettingsFileName, SettingsValues{}), SettingsValues{});
+}
+
+TEST_F(SettingsFileTest, SaveCreatesPlainFileWithUmaskApplied) {
+    const mode_t previousMask = ::umask(027);
+    ErrorCapture errors;
+    const bool saved = SaveSettingsFile(kSettingsFileName, kLunch, errors.stream());
+    ::umask(previousMask);
+
+    ASSERT_TRUE(saved) << errors.Text();
+    EXPECT_EQ(errors.Text(), "");
+    EXPECT_EQ(Escaped(ReadBytes("td.ini")), Escaped(kLunchBytes));
+    struct stat st {};
+    ASSERT_EQ(::lstat("td.ini", &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(Entries(), std::set<std::string>{"td.ini"});
+}
+
+TEST_F(SettingsFileTest, SaveReplacesContentsAndKeepsPermissions) {
+    WriteBytes("td.ini", std::string(500, 'x')); // longer than the new contents
+    ::chmod("td.ini", 0604);
+    ErrorCapture errors;
+    ASSERT_TRUE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream())) << errors.Text();
+    EXPECT_EQ(Escaped(ReadBytes("td.ini")), Escaped(kLunchBytes));
+    struct stat st {};
+    ASSERT_EQ(::stat("td.ini", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    EXPECT_EQ(Entries(), std::set<std::string>{"td.ini"});
+}
+
+TEST_F(SettingsFileTest, SavedValuesLoadBackUnchanged) {
+    const SettingsValues values = MakeValues(-40, -7, 5, 41, 2, "\xC3\xA9t\xE9");
+    ASSERT_TRUE(SaveSettingsFile(kSettingsFileName, values));
+    EXPECT_EQ(LoadSettingsFile(kSettingsFileName, kEarlier), values);
+}
+
+TEST_F(SettingsFileTest, ReadOnlyFileStaysUnchanged) {
+    if (RunningAsRoot()) {
+        GTEST_SKIP() << "root may write a read-only file";
+    }
+    WriteBytes("td.ini", kOldBytes);
+    ::chmod("td.ini", 0444);
+    ErrorCapture errors;
+    EXPECT_FALSE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream()));
+    EXPECT_EQ(ReadBytes("td.ini"), kOldBytes);
+    EXPECT_EQ(Entries(), std::set<std::string>{"td.ini"});
+    ExpectOneLineReport(errors.Text(), EACCES);
+}
+
+TEST_F(SettingsFileTest, UnwritableDirectoryChangesNothing) {
+    if (RunningAsRoot()) {
+        GTEST_SKIP() << "root may write an unwritable directory";
+    }
+    fs::create_directory("empty");
+    fs::create_directory("full");
+    WriteBytes("full/td.ini", kOldBytes);
+    ::chmod("empty", 0555);
+    ::chmod("full", 0555);
+    for (const char* sub : {"empty", "full"}) {
+        SCOPED_TRACE(sub);
+        fs::current_path(dir_ / sub);
+        ErrorCapture errors;
+        EXPECT_FALSE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream()));
+        ExpectOneLineReport(errors.Text(), EACCES);
+    }
+    fs::current_path(dir_);
+    EXPECT_EQ(ReadBytes("full/td.ini"), kOldBytes);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"empty", "full", "full/td.ini"}));
+    ::chmod("empty", 0755);
+    ::chmod("full", 0755);
+}
+
+TEST_F(SettingsFileTest, DirectoryNamedLikeTheFileIsLeftAlone) {
+    fs::create_directory("td.ini");
+    WriteBytes("td.ini/inside", "keep");
+    ErrorCapture errors;
+    EXPECT_FALSE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream()));
+    ExpectOneLineReport(errors.Text(), EISDIR);
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status("td.ini")));
+    EXPECT_EQ(ReadBytes("td.ini/inside"), "keep");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"td.ini", "td.ini/inside"}));
+}
+
+struct LinkCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> links; // link name, its text
+    const char* target;                                     // where the contents must land
+    bool targetExists;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettingsLinkTest : public SettingsFileTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(SettingsLinkTest, LinkStaysALinkAndItsTargetGetsTheContents) {
+    const LinkCase& c = GetParam();
+    fs::create_directories("real/deeper");
+    if (c.targetExists) {
+        WriteBytes(c.target, kOldBytes);
+    }
+    std::set<std::string> expected = {"real", "real/deeper", c.target};
+    for (const auto& [link, text] : c.links) {
+        fs::create_symlink(text, link);
+        expected.insert(link);
+    }
+
+    EXPECT_EQ(LoadSettingsFile(kSettingsFileName, SettingsValues{}),
+              c.targetExists ? ParseSettings(kOldBytes, {}) : kSettingsDefaults);
+    ErrorCapture errors;
+    ASSERT_TRUE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream())) << errors.Text();
+
+    for (const auto& [link, text] : c.links) {
+        ASSERT_TRUE(fs::is_symlink(link)) << link;
+        EXPECT_EQ(fs::read_symlink(link), text);
+    }
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.target)));
+    EXPECT_EQ(Escaped(ReadBytes(c.target)), Escaped(kLunchBytes));
+    EXPECT_EQ(Entries(), expected);
+}
+
+const LinkCase kLinkCases[] = {
+    {"IntoSubdirectory",
+     {{"td.ini", "real/deeper/settings.txt"}},
+     "real/deeper/settings.txt",
+     true},
+    {"DanglingLinkCreatesTarget", {{"td.ini", "real/new.ini"}}, "real/new.ini", false},
+    {"ChainRelativeToEachLink",
+     {{"td.ini", "real/hop"}, {"real/hop", "deeper/settings.txt"}},
+     "real/deeper/settings.txt",
+     true},
+    {"UpAndBack",
+     {{"td.ini", "real/hop"}, {"real/hop", "../real/deeper/../x.ini"}},
+     "real/x.ini",
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsLinkTest, ::testing::ValuesIn(kLinkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFileTest, AbsoluteLinkIsFollowed) {
+    WriteBytes("target.ini", kOldBytes);
+    fs::create_symlink(dir_ / "target.ini", "td.ini");
+    ASSERT_TRUE(SaveSettingsFile(kSettingsFileName, kLunch));
+    EXPECT_TRUE(fs::is_symlink("td.ini"));
+    EXPECT_EQ(ReadBytes("target.ini"), kLunchBytes);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"target.ini", "td.ini"}));
+}
+
+TEST_F(SettingsFileTest, LinkToPipeIsWrittenWhereItIs) {
+    // Devices and pipes must not be replaced by a renamed file; a pipe shows it without
+    // putting any real device at risk.
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    fs::create_symlink("pipe", "td.ini");
+    const int reader = ::open("pipe", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    HangGuard guard;
+    ErrorCapture errors;
+    EXPECT_TRUE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream())) << errors.Text();
+    char buffer[64];
+    const ssize_t got = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    EXPECT_EQ(std::string_view(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), kLunchBytes);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status("pipe")));
+    EXPECT_TRUE(fs::is_symlink("td.ini"));
+    EXPECT_EQ(Entries(), (std::set<std::string>{"pipe", "td.ini"}));
+}
+
+TEST_F(SettingsFileTest, PipeWithoutReaderFailsInsteadOfWaiting) {
+    ASSERT_EQ(::mkfifo("td.ini", 0600), 0);
+    HangGuard guard;
+    ErrorCapture errors;
+    EXPECT_FALSE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream()));
+    ExpectOneLineReport(errors.Text(), ENXIO);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status("td.ini")));
+}
+
+TEST_F(SettingsFileTest, FailingLinksChangeNothing) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> links;
+        int error;
+    };
+    const Case cases[] = {
+        {"LinkToDirectory", {{"td.ini", "real"}}, EISDIR},
+        {"LinkLoop", {{"td.ini", "a"}, {"a", "td.ini"}}, ELOOP},
+        {"MissingDirectory", {{"td.ini", "nowhere/x.ini"}}, ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directory("real");
+        std::set<std::string> expected = {"real"};
+        for (const auto& [link, text] : c.links) {
+            fs::create_symlink(text, link);
+            expected.insert(link);
+        }
+        ErrorCapture errors;
+        EXPECT_FALSE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream()));
+        ExpectOneLineReport(errors.Text(), c.error);
+        EXPECT_EQ(Entries(), expected);
+        for (const auto& name : expected) {
+            fs::remove(name);
+        }
+    }
+}
+
+// Saves in a child process whose files may not grow beyond `limit` bytes, as on a full disk.
+struct LimitedSave {
+    bool saved;
+    std::string errors;
+};
+
+LimitedSave SaveUnderFileSizeLimit(rlim_t limit) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::signal(SIGXFSZ, SIG_IGN); // let the write fail instead of killing us
+        const rlimit small{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) {
+            ::_exit(2);
+        }
+        std::FILE* errors = ::fdopen(pipeEnds[1], "w");
+        const bool saved = SaveSettingsFile(kSettingsFileName, kLunch, errors);
+        std::fclose(errors);
+        ::_exit(saved ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "status " << status;
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, text};
+}
+
+TEST_F(SettingsFileTest, WriteFailingPartWayLeavesOldFileWhole) {
+    WriteBytes("td.ini", kOldBytes);
+    const LimitedSave result = SaveUnderFileSizeLimit(8); // 21 bytes are due
+    EXPECT_FALSE(result.saved);
+    ExpectOneLineReport(result.errors, EFBIG);
+    EXPECT_EQ(ReadBytes("td.ini"), kOldBytes);
+    EXPECT_EQ(Entries(), std::set<std::string>{"td.ini"});
+}
+
+TEST_F(SettingsFileTest, WriteFailingPartWayCreatesNothing) {
+    const LimitedSave result = SaveUnderFileSizeLimit(8);
+    EXPECT_FALSE(result.saved);
+    ExpectOneLineReport(result.errors, EFBIG);
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(SettingsFileTest, WriteWithinFileSizeLimitSucceeds) {
+    WriteBytes("td.ini", kOldBytes);
+    const LimitedSave result = SaveUnderFileSizeLimit(kLunchBytes.size());
+    EXPECT_TRUE(result.saved) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(ReadBytes("td.ini"), kLunchBytes);
+    EXPECT_EQ(Entries(), std::set<std::string>{"td.ini"});
+}
+
+// The window reads the file as it is created and writes it as it is destroyed.
+using FormSettingsTest = FormFixture;
+
+TEST_F(FormSettingsTest, FirstRunWithoutFileWritesTheDefaultsBack) {
+    CreateWindow();
+    CloseApplication();
+    EXPECT_EQ(Escaped(ReadBytes("td.ini")), Escaped("100 100 1 0 1\r\n\r\n"));
+}
+
+TEST_F(FormSettingsTest, EditedFileIsAppliedAndWrittenBackWithStyleAsZeroOrOne) {
+    WriteBytes("td.ini", "40 -7 5 41 2\nLunch\n");
+    const TForm1* form = CreateWindow();
+    EXPECT_EQ(form->Top, 40);
+    EXPECT_EQ(form->Left, -7);
+    EXPECT_EQ(form->FormStyle, fsStayOnTop);
+    EXPECT_EQ(form->hourCount, 41);
+    EXPECT_EQ(form->dateOnHand, 2);
+    EXPECT_EQ(form->MayLabel->Caption.value(), "Lunch");
+    CloseApplication();
+    EXPECT_EQ(Escaped(ReadBytes("td.ini")), Escaped("40 -7 1 41 2\r\nLunch\r\n"));
+}
+
+TEST_F(FormSettingsTest, ValuesTheFileDoesNotReachKeepWhatTheWindowHeld) {
+    TForm1* form = CreateWindow();
+    form->stayOnTop = 0;
+    form->hourCount = 9;
+    form->dateOnHand = 3;
+    std::strcpy(form->handCaption, "Held");
+    WriteBytes("td.ini", "300 200\r\n");
+    form->LoadSettings();
+    EXPECT_EQ(form->savedTop, 300);
+    EXPECT_EQ(form->savedLeft, 200);
+    EXPECT_EQ(form->stayOnTop, 0);
+    EXPECT_EQ(form->hourCount, 9);
+    EXPECT_EQ(form->dateOnHand, 3);
+    EXPECT_STREQ(form->handCaption, "Held");
+    form->SaveSettings();
+    EXPECT_EQ(Escaped(ReadBytes("td.ini")), Escaped("300 200 0 9 3\r\nHeld\r\n"));
+}
+
+} // namespace
