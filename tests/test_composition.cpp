@@ -164,6 +164,40 @@ class Composition : public FormFixture {
     }
 };
 
+// The block copy on its own: shifts move the source only; an empty block copies nothing.
+TEST_F(Composition, CopyBlockMovesTheShiftedSourceOnly) {
+    StartAt(10, 20, 0);
+    TCanvas* front = form->ImageFront->Canvas;
+    CopyBlock(form->Back1, form->ImageFront, 10, 20, 3, 2, 30, 40, 5, -3);
+    for (int y = 39; y <= 42; ++y) {
+        for (int x = 29; x <= 33; ++x) {
+            const bool inside = x >= 30 && x < 33 && y >= 40 && y < 42;
+            const TColor want = inside ? Tagged(kGardenTag, x - 30 + 15, y - 40 + 17)
+                                       : Tagged(kFaceTag, x, y); // the face's upper left
+            EXPECT_EQ(front->GetPixel(x, y), want) << x << "," << y;
+        }
+    }
+    for (auto [w, h] : {std::pair{0, 5}, {5, 0}, {-1, 5}, {5, -2}}) {
+        CopyBlock(form->Back1, form->ImageFront, 0, 0, w, h, 0, 0, 0, 0);
+    }
+    EXPECT_EQ(front->GetPixel(0, 0), Tagged(kFaceTag, 0, 0));
+}
+
+// Within one picture the copy runs pixel by pixel, row by row, so a block moved onto itself
+// reads what the copy has just written.
+TEST_F(Composition, CopyBlockWithinOnePictureGoesPixelByPixel) {
+    StartAt(10, 20, 0);
+    CopyBlock(form->Back1, form->Back1, 0, 0, 3, 2, 1, 0, 0, 0);
+    TCanvas* canvas = form->Back1->Canvas;
+    // Each pixel read the one to its left just after that one was written: the first pixel
+    // of each row runs along it, where a copy of the whole row at once would shift the row.
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_EQ(canvas->GetPixel(1 + j, i), Tagged(kGardenTag, 0, i)) << 1 + j << "," << i;
+        }
+    }
+}
+
 struct MinuteCase {
     const char* name;
     int hourCount; // as saved; the first tick uses its row
