@@ -108,6 +108,8 @@ class TForm1 : public TForm {
 
   private:
     void InitializeComponents(); // the form description, app/form/
+    // Tells screen readers the time, the date and the caption, whenever a label's text changes.
+    void DescribeForScreenReaders();
 };
 
 extern TForm1* Form1;

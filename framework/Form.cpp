@@ -132,6 +132,16 @@ void TForm::RemoveControl(TControl* control) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
 }
 
+void TForm::ControlTextChanged(TControl* control) {
+    if (OnTextChange)
+        OnTextChange(control);
+}
+
+void TForm::SetAccessibleText(const std::string& name, const std::string& description) {
+    widget_->setAccessibleName(ToQString(name));
+    widget_->setAccessibleDescription(ToQString(description));
+}
+
 void TForm::InvalidateArea(const TRect& rect) {
     widget_->update(ToQRect(rect));
 }

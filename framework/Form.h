@@ -46,6 +46,11 @@ class TForm : public TControl {
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
+    // A control on the form changed its text; the sender is that control.
+    TNotifyEvent OnTextChange;
+
+    // What a screen reader reads for the window.
+    void SetAccessibleText(const std::string& name, const std::string& description);
 
     void Show();
     void Hide();
@@ -63,6 +68,7 @@ class TForm : public TControl {
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void InvalidateArea(const TRect& rect);
+    void ControlTextChanged(TControl* control);
     TControl* ControlAt(int x, int y) const; // topmost visible control, or null
     QWidget* Widget() const;
 

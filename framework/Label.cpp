@@ -1,5 +1,6 @@
 #include "framework/Label.h"
 
+#include "framework/Form.h"
 #include "framework/QtConvert.h"
 
 #include <QFont>
@@ -56,6 +57,8 @@ void TLabel::SetCaption(std::string value) {
         return;
     caption_ = std::move(value);
     TextChanged();
+    if (TForm* form = Parent())
+        form->ControlTextChanged(this);
 }
 
 void TLabel::SetAutoSize(bool value) {

@@ -111,5 +111,6 @@ void TForm1::InitializeComponents() {
     N51 = MakeItem(this, "N51", "隠す", false, &TForm1::N51Click);
     Exit1 = MakeItem(this, "Exit1", "終了", false, &TForm1::Exit1Click);
 
+    OnTextChange = [this](TObject*) { DescribeForScreenReaders(); };
     Visible = true;
 }
