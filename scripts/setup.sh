@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation2 fonts-ipafont-gothic
   xvfb openbox xdotool x11-utils x11-apps imagemagick
+  desktop-file-utils dpkg-dev file
 )
 
 missing=()
