@@ -1,5 +1,7 @@
 #include "engine/HandGeometry.h"
 
+#include "engine/Float32.h"
+
 #include <cmath>
 
 namespace {
@@ -42,15 +44,15 @@ int RotY(int a, int b, float t) {
 }
 
 float MinuteAngle(int minute) {
-    return static_cast<float>(minute * 6 * kPi / 180);
+    return RoundToFloat(minute * 6 * kPi / 180);
 }
 
 float HourAngle(int hour, int minute) {
-    float t = static_cast<float>((hour * 30 + minute * 0.5) * kPi / 180);
+    float t = RoundToFloat((hour * 30 + minute * 0.5) * kPi / 180);
     // The comparison is made on the rounded float: 12:00 rounds just above a full turn and so
     // wraps to a tiny positive angle rather than to 0.
     if (static_cast<double>(t) > kFullTurn) {
-        t = static_cast<float>(t - kFullTurn);
+        t = RoundToFloat(t - kFullTurn);
     }
     return t;
 }

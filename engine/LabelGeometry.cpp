@@ -1,5 +1,6 @@
 #include "engine/LabelGeometry.h"
 
+#include "engine/Float32.h"
 #include "engine/HandGeometry.h"
 
 #include <cmath>
@@ -25,9 +26,9 @@ const std::array<const char*, 12> monthAbbreviations{
 
 SecondLabelPlace SecondLabelPosition(int second) {
     SecondLabelPlace p;
-    p.angle = static_cast<float>(second * 6 * kPi * (1.0 / 180));
-    p.sine = static_cast<float>(std::sin(static_cast<double>(p.angle)));
-    p.cosine = static_cast<float>(std::cos(static_cast<double>(p.angle)));
+    p.angle = RoundToFloat(second * 6 * kPi * (1.0 / 180));
+    p.sine = RoundToFloat(std::sin(static_cast<double>(p.angle)));
+    p.cosine = RoundToFloat(std::cos(static_cast<double>(p.angle)));
     p.top = static_cast<int>(kFaceCentre - kSecondRadius * p.cosine) - kSecondLabelUp;
     p.left = static_cast<int>(kFaceCentre + kSecondRadius * p.sine) - kSecondLabelLeft;
     return p;

@@ -1,8 +1,7 @@
 // The tick: notices a new second, minute and hour and runs the steps that bring the
 // clock up to date, in a fixed order. The heavy drawing happens once a minute.
 #include "app/Unit1.h"
-
-#include <limits>
+#include "engine/RevealPlan.h"
 
 namespace {
 constexpr int kPollMs = 20;            // same second: look again shortly
@@ -10,13 +9,6 @@ constexpr int kAfterNewSecondMs = 901; // sleep most of the second, then poll
 constexpr int kFirstMinute = 0;
 constexpr int kLastMinute = 59;
 
-// One more hour seen. At the largest count it wraps to the smallest instead of
-// overflowing; the photograph choice copes with any count.
-std::int32_t NextHourCount(std::int32_t count) {
-    return count == std::numeric_limits<std::int32_t>::max()
-               ? std::numeric_limits<std::int32_t>::min()
-               : count + 1;
-}
 } // namespace
 
 void TForm1::TimerTimer(TObject*) {

@@ -131,11 +131,17 @@ void TApplication::Terminate() {
 }
 
 void TApplication::Dispatch(const std::function<void()>& handler) {
+    ++dispatchDepth_;
     try {
         handler();
     } catch (const std::exception& error) {
         ShowException(error);
     }
+    --dispatchDepth_;
+    // Every handler's end, nested ones too: a menu open in a mouse handler runs ticks.
+    for (TComponent* component : Components())
+        if (auto* form = dynamic_cast<TForm*>(component))
+            form->FlushMoves();
 }
 
 void TApplication::ShowException(const std::exception& error) {

@@ -44,7 +44,9 @@ class TApplication : public TComponent {
     bool Terminated() const { return terminated_; }
 
     // Runs an event handler; an exception escaping it is shown and the loop goes on.
+    // What the handler moved is repainted when it ends.
     void Dispatch(const std::function<void()>& handler);
+    bool Dispatching() const { return dispatchDepth_ > 0; }
     // Shows an error in a message box captioned with the title.
     void ShowException(const std::exception& error);
     // Replaces the message box, for tests: receives the caption and the message.
@@ -61,6 +63,7 @@ class TApplication : public TComponent {
     std::string title_;
     bool terminated_ = false;
     bool showingError_ = false;
+    int dispatchDepth_ = 0;
     TSystemClock systemClock_;
     TLocalClock* clock_ = &systemClock_;
     struct SignalWatch;

@@ -25,12 +25,13 @@ void TControl::SetParent(TForm* parent) {
 void TControl::SetBounds(int left, int top, int width, int height) {
     if (left == left_ && top == top_ && width == width_ && height == height_)
         return;
-    Invalidate();
+    const TRect before = BoundsRect();
     left_ = left;
     top_ = top;
     width_ = width;
     height_ = height;
-    Invalidate();
+    if (parent_ && visible_)
+        parent_->ControlMoved(this, before);
 }
 
 void TControl::SetVisible(bool value) {

@@ -129,6 +129,13 @@ void TForm::InsertControl(TControl* control) {
 }
 
 void TForm::RemoveControl(TControl* control) {
+    for (auto it = pendingMoves_.begin(); it != pendingMoves_.end(); ++it) {
+        if (it->control == control) {
+            InvalidateArea(it->shownBox);
+            pendingMoves_.erase(it);
+            break;
+        }
+    }
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
 }
 
@@ -140,6 +147,27 @@ void TForm::ControlTextChanged(TControl* control) {
 void TForm::SetAccessibleText(const std::string& name, const std::string& description) {
     widget_->setAccessibleName(ToQString(name));
     widget_->setAccessibleDescription(ToQString(description));
+}
+
+void TForm::ControlMoved(TControl* control, const TRect& before) {
+    if (!Application || !Application->Dispatching()) {
+        InvalidateArea(before);
+        InvalidateArea(control->BoundsRect());
+        return;
+    }
+    for (const PendingMove& move : pendingMoves_)
+        if (move.control == control)
+            return; // the box it is shown in is already kept
+    pendingMoves_.push_back({control, before});
+}
+
+void TForm::FlushMoves() {
+    for (const PendingMove& move : pendingMoves_) {
+        InvalidateArea(move.shownBox);
+        if (move.control->Visible)
+            InvalidateArea(move.control->BoundsRect());
+    }
+    pendingMoves_.clear();
 }
 
 void TForm::InvalidateArea(const TRect& rect) {

@@ -69,6 +69,11 @@ class TForm : public TControl {
     void RemoveControl(TControl* control);
     void InvalidateArea(const TRect& rect);
     void ControlTextChanged(TControl* control);
+    // A control changed its box. Inside an event handler the repaint waits for the
+    // handler's end, so that a control moved several times repaints just the box it was
+    // shown in and the box it ends in.
+    void ControlMoved(TControl* control, const TRect& before);
+    void FlushMoves();
     TControl* ControlAt(int x, int y) const; // topmost visible control, or null
     QWidget* Widget() const;
 
@@ -88,5 +93,10 @@ class TForm : public TControl {
     TFormStyle formStyle_ = fsNormal;
     bool created_ = false;
     std::vector<TControl*> controls_;
+    struct PendingMove {
+        TControl* control;
+        TRect shownBox;
+    };
+    std::vector<PendingMove> pendingMoves_;
     std::unique_ptr<TFormWidget> widget_;
 };
