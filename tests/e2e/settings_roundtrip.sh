@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Settings across runs of the real program: a first run in an empty directory, ended with
+# SIGTERM, leaves the defaults with one hour change; a run from an edited file opens where
+# the file says and writes it back; a run ended while minimized saves the restored place.
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/xsession.sh"
+source "$here/window_tools.sh"
+start_x_session
+work=$(mktemp -d)
+trap 'kill "${clock:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
+cd "$work"
+zone=$(steady_time_zone)
+
+# The first tick has run once the second label shows the date (fuchsia on the window).
+ticked() {
+  capture_window "$1" "$work/window.png"
+  [ "$(convert "$work/window.png" txt:- | grep -c '#FF00FF')" -gt 0 ]
+}
+
+start_clock() {
+  TZ=$zone "$QUORVEL" &
+  clock=$!
+  window=$(wait_for_window Tindara) || fail "no window titled Tindara"
+}
+
+stop_clock() {
+  kill -TERM "$clock"
+  local status=0
+  wait "$clock" || status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
+}
+
+file_is() {
+  [ "$(cat td.ini; echo .)" = "$1." ] || fail "td.ini holds $(od -c td.ini), expected $(printf %q "$1")"
+}
+
+# First run: no file, so the defaults; one hour change seen.
+[ -z "$(ls -A)" ] || fail "the directory is not empty"
+start_clock
+wait_until position_is "$window" 100,100 || fail "first run at $(window_position "$window")"
+wait_until ticked "$window" || fail "the clock never ticked"
+stop_clock
+file_is $'100 100 1 1 1\r\n\r\n'
+[ "$(stat -c %s td.ini)" -eq 17 ] || fail "$(stat -c %s td.ini) bytes"
+
+# An edited file: top 250, left 330, an ordinary window, hour count 7, the caption shown.
+printf '250 330 0 7 0\r\nHello\r\n' >td.ini
+start_clock
+wait_until position_is "$window" 330,250 || fail "edited run at $(window_position "$window")"
+wait_until state_lacks "$window" _NET_WM_STATE_ABOVE || fail "above although the file says not"
+wait_until ticked "$window" || fail "the clock never ticked"
+stop_clock
+file_is $'250 330 0 8 0\r\nHello\r\n'
+
+# Ended while minimized: the place of the restored window is saved.
+start_clock
+wait_until position_is "$window" 330,250 || fail "third run at $(window_position "$window")"
+wait_until ticked "$window" || fail "the clock never ticked"
+xdotool windowminimize "$window"
+wait_until iconic "$window" || fail "could not minimize the window"
+stop_clock
+file_is $'250 330 0 9 0\r\nHello\r\n'
+echo "ok: first run wrote the defaults, the edited place was used and kept"

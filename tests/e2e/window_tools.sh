@@ -1,0 +1,99 @@
+# Looking at and driving the clock's window on the private X session (xsession.sh).
+# Source it after xsession.sh. Every wait polls and gives up after about five seconds.
+
+unset QT_QPA_PLATFORM
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Runs a command every 50 ms until it succeeds; fails after about five seconds.
+wait_until() {
+  for _ in $(seq 100); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# A time zone in which the local minute is now 20, so that a run of under half a minute
+# sees neither a new hour nor the minutes around it (the whole photograph at minute 0,
+# the plain face at 59).
+steady_time_zone() {
+  local minute offset
+  minute=$((10#$(date -u +%M)))
+  offset=$(((20 - minute + 60) % 60))
+  printf 'QRV-0:%02d' "$offset"
+}
+
+# Prints "x,y" of the window's top-left corner on the screen.
+window_position() {
+  local X Y
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y)=')"
+  echo "$X,$Y"
+}
+
+position_is() { [ "$(window_position "$1")" = "$2" ]; }
+state_has() { xprop -id "$1" _NET_WM_STATE | grep -q "$2"; }
+state_lacks() { ! state_has "$@"; }
+iconic() { xprop -id "$1" WM_STATE | grep -q 'window state: Iconic'; }
+not_iconic() { xprop -id "$1" WM_STATE | grep -q 'window state: Normal'; }
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+capture_window() {
+  xwd -id "$1" -silent | convert xwd:- "png:$2"
+}
+
+# Mapped override-redirect windows of the program other than its main window: its
+# popup menu, when open.
+popup_windows() {
+  local pid=$1 main=$2 id
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$id" = "$main" ] && continue
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$id"
+  done
+}
+
+# The menu's items as painted, one line per item from the top:
+#   "<marked> <left> <right> <top> <bottom>"
+# <marked> is 1 when ink stands left of the captions (a check mark); the other four bound
+# the caption's ink. Only dark pixels count, and the one-pixel border is left out. The
+# captions start where the ink of the items from the third on starts (those have no mark).
+menu_items() {
+  convert "$1" -colorspace gray -depth 8 txt:- | awk -F'[,: ()]+' '
+    NR == 1 { next }
+    { w = ($1 > w ? $1 : w); h = ($2 > h ? $2 : h)
+      if ($4 < 128) { n++; px[n] = $1; py[n] = $2; ink[$2] = 1 } }
+    END {
+      for (y = 1; y < h; y++) {
+        if (ink[y] && !inside) { bands++; top[bands] = y; inside = 1 }
+        if (!ink[y] && inside) { bottom[bands] = y - 1; inside = 0 }
+      }
+      if (inside) bottom[bands] = h - 1
+      for (i = 1; i <= n; i++) {
+        band[i] = 0
+        if (px[i] == 0 || px[i] >= w) continue
+        for (b = 1; b <= bands; b++) if (py[i] >= top[b] && py[i] <= bottom[b]) band[i] = b
+      }
+      start = w
+      for (i = 1; i <= n; i++) if (band[i] > 2 && px[i] < start) start = px[i]
+      for (b = 1; b <= bands; b++) { left[b] = w; right[b] = 0; mark[b] = 0 }
+      for (i = 1; i <= n; i++) {
+        b = band[i]
+        if (!b) continue
+        if (px[i] < start - 3) { mark[b] = 1; continue }
+        if (px[i] < left[b]) left[b] = px[i]
+        if (px[i] > right[b]) right[b] = px[i]
+      }
+      for (b = 1; b <= bands; b++)
+        printf "%d %d %d %d %d\n", mark[b], left[b], right[b], top[b], bottom[b]
+    }'
+}
+
+# Cuts one caption, as bounded by a line of menu_items, out of a menu picture.
+crop_caption() {
+  local picture=$1 out=$2 left=$3 right=$4 top=$5 bottom=$6
+  convert "$picture" -crop "$((right - left + 1))x$((bottom - top + 1))+$left+$top" +repage \
+    "png:$out"
+}
