@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Runs Quorvel, `xclock -update 1` and `oclock` side by side on one private X server with a
+# window manager, and prints what each used over a fixed time once all three are up: CPU
+# seconds (user + system), wake-ups (voluntary + involuntary context switches of all its
+# threads), resident and private memory at the end; then Quorvel's ratios to each.
+# With several runs it prints each run and then the medians.
+#
+# Usage: bench/side_by_side.sh [seconds (60)] [runs (1)]
+#        QUORVEL=path/to/quorvel to measure another build than build/quorvel.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+runs=${2:-1}
+quorvel=$(realpath -m "${QUORVEL:-$root/build/quorvel}")
+settle=5 # seconds after the windows appear, so that start-up is not counted
+
+[ -x "$quorvel" ] || {
+  echo "no program at $quorvel (build first, or set QUORVEL)" >&2
+  exit 1
+}
+for tool in Xvfb openbox xclock oclock xdotool xprop; do
+  command -v "$tool" >/dev/null || {
+    echo "$tool is missing" >&2
+    exit 1
+  }
+done
+
+source "$root/tests/e2e/xsession.sh"
+
+names=(quorvel xclock oclock)
+ticks_per_second=$(getconf CLK_TCK)
+workdir=$(mktemp -d)
+pids=()
+
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  stop_x_session
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+# utime + stime of the whole process, in clock ticks (fields 14 and 15 of /proc/PID/stat,
+# counted after the command name, which may hold spaces).
+cpu_ticks() {
+  local stat
+  stat=$(<"/proc/$1/stat")
+  stat=${stat##*) }
+  awk '{ print $12 + $13 }' <<<"$stat"
+}
+
+# Context switches of every thread of the process.
+wakeups() {
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { n += $2 } END { print n + 0 }'
+}
+
+rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+
+private_kib() {
+  awk '/^Private_(Clean|Dirty):/ { n += $2 } END { print n + 0 }' "/proc/$1/smaps_rollup"
+}
+
+# One run: prints one line per program: name cpu_seconds wakeups rss_kib private_kib.
+run_once() {
+  start_x_session
+  pids=()
+  mkdir -p "$workdir/quorvel"
+  # Its own working directory: the clock keeps its settings file there.
+  (cd "$workdir/quorvel" && exec env -u QT_QPA_PLATFORM "$quorvel" 2>"$workdir/quorvel.err") &
+  pids+=($!)
+  xclock -update 1 -geometry 164x164+0+300 2>/dev/null &
+  pids+=($!)
+  oclock -geometry 164x164+300+300 2>/dev/null &
+  pids+=($!)
+  for title in Tindara xclock oclock; do
+    wait_for_window "$title" >/dev/null || {
+      echo "no window '$title' appeared" >&2
+      cat "$workdir/quorvel.err" >&2
+      exit 1
+    }
+  done
+  sleep "$settle"
+
+  local i cpu0=() wake0=()
+  for i in 0 1 2; do
+    cpu0[i]=$(cpu_ticks "${pids[i]}")
+    wake0[i]=$(wakeups "${pids[i]}")
+  done
+  sleep "$seconds"
+  for i in 0 1 2; do
+    local cpu wake
+    cpu=$(cpu_ticks "${pids[i]}")
+    wake=$(wakeups "${pids[i]}")
+    echo "${names[i]} $(awk -v t=$((cpu - cpu0[i])) -v hz="$ticks_per_second" \
+      'BEGIN { printf "%.2f", t / hz }') $((wake - wake0[i])) $(rss_kib "${pids[i]}") \
+      $(private_kib "${pids[i]}")"
+  done
+
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  pids=()
+  stop_x_session
+  XVFB_PID='' WM_PID=''
+}
+
+# Prints the table and the ratios for lines "name cpu wakeups rss private".
+report() {
+  awk -v seconds="$seconds" '
+    { name[NR] = $1; cpu[NR] = $2; wake[NR] = $3; rss[NR] = $4; priv[NR] = $5 }
+    function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
+    END {
+      printf "%-9s %12s %10s %10s %13s\n", "program", "CPU s/" seconds "s", "wake-ups", "RSS KiB", "private KiB"
+      for (i = 1; i <= NR; i++)
+        printf "%-9s %12.2f %10d %10d %13d\n", name[i], cpu[i], wake[i], rss[i], priv[i]
+      for (i = 2; i <= NR; i++)
+        printf "%-9s %12s %10s %10s %13s\n", "/" name[i], ratio(cpu[1], cpu[i]),
+          ratio(wake[1], wake[i]), ratio(rss[1], rss[i]), ratio(priv[1], priv[i])
+    }'
+}
+
+all=$workdir/all
+for run in $(seq "$runs"); do
+  # Not in a subshell: the clean-up must know the processes of this run.
+  run_once >"$workdir/run"
+  cat "$workdir/run" >>"$all"
+  if [ "$runs" -gt 1 ]; then
+    echo "run $run of $runs:"
+  fi
+  report <"$workdir/run"
+  echo
+done
+
+if [ "$runs" -gt 1 ]; then
+  echo "medians of $runs runs:"
+  for name in "${names[@]}"; do
+    line=$name
+    for column in 2 3 4 5; do
+      line+=" $(awk -v n="$name" -v c=$column '$1 == n { print $c }' "$all" | sort -g |
+        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
+    done
+    echo "$line"
+  done | report
+fi
