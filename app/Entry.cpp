@@ -6,7 +6,8 @@ int RunApplication(TApplication& application, const std::function<void()>& creat
     try {
         application.Initialize();
         application.Title = "Quorvel";
-        application.SetIcon(":/assets/icon.bmp");
+        // The icon's corners are fuchsia, which stands for "no pixel".
+        application.SetIcon(":/assets/icon.bmp", clFuchsia);
         createForms();
         application.Run();
     } catch (const Exception& error) {

@@ -4,7 +4,9 @@
 #include "framework/QtConvert.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QIcon>
+#include <QPixmap>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -106,8 +108,12 @@ void TApplication::SetTitle(std::string value) {
     QCoreApplication::setApplicationName(ToQString(title_));
 }
 
-void TApplication::SetIcon(const std::string& resource) {
-    QApplication::setWindowIcon(QIcon(QString::fromStdString(resource)));
+void TApplication::SetIcon(const std::string& resource, TColor transparentColor) {
+    QPixmap picture(QString::fromStdString(resource));
+    if (picture.isNull())
+        throw Exception("Cannot load the icon " + resource);
+    picture.setMask(picture.createMaskFromColor(ToQColor(transparentColor)));
+    QApplication::setWindowIcon(QIcon(picture));
 }
 
 void TApplication::AdoptForm(TForm* form) {

@@ -29,7 +29,8 @@ class TApplication : public TComponent {
     void Initialize();
     Property<TApplication, std::string, &TApplication::GetTitle, &TApplication::SetTitle> Title{
         this};
-    void SetIcon(const std::string& resource);
+    // The window icon from a built-in bitmap; pixels of transparentColor are left out.
+    void SetIcon(const std::string& resource, TColor transparentColor);
 
     // Creates a form of class T owned by the application, the way a form is brought to
     // life: zero-filled storage, `reference` set before the constructor runs (and reset

@@ -1,5 +1,8 @@
 // The window's life: its fields at construction, the order of creation and destruction,
 // and the entry point's error path.
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QWidget>
 
 #include "app/Entry.h"
@@ -127,4 +130,13 @@ TEST_F(ApplicationFixture, EntryPointReturnsZeroAfterANormalRun) {
     EXPECT_TRUE(shownErrors.empty());
     app.reset();
     Form1 = nullptr;
+}
+
+TEST_F(ApplicationFixture, WindowIconLeavesItsFuchsiaCornersOut) {
+    app->SetIcon(":/assets/icon.bmp", clFuchsia);
+    const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(16, 16)), 255);
+    EXPECT_THROW(app->SetIcon(":/assets/missing.bmp", clFuchsia), Exception);
 }
