@@ -4,7 +4,6 @@
 #include "tests/support/FormFixture.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -13,8 +12,8 @@
 #include <functional>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -23,14 +22,15 @@ constexpr int kStartTop = 200;
 constexpr int kPollIntervalMs = 20;
 constexpr int kWaitIntervalMs = 901;
 
-enum class At { Picture, ElsewhereOnThePicture, MayLabel, TimeLabel, DateLabel, Outside };
+// Two points of the bare picture, the middles of the three labels, and a point off the window.
+enum class At { Picture, Picture2, MayLabel, TimeLabel, DateLabel, Outside };
 
 const char* Describe(At where) {
     switch (where) {
     case At::Picture:
         return "picture";
-    case At::ElsewhereOnThePicture:
-        return "elsewhere on the picture";
+    case At::Picture2:
+        return "another point of the picture";
     case At::MayLabel:
         return "MayLabel";
     case At::TimeLabel:
@@ -103,7 +103,7 @@ class MenuAndDrag : public FormFixture {
             return middle(form->DateLabel);
         case At::Outside:
             return {-40, 260};
-        case At::ElsewhereOnThePicture:
+        case At::Picture2:
             return {60, 80};
         case At::Picture:
             break;
@@ -113,17 +113,15 @@ class MenuAndDrag : public FormFixture {
 
     // The controls the points above land on must be the ones meant, or the cases mean nothing.
     void CheckLayout() const {
-        EXPECT_EQ(form->ControlAt(PointOn(At::Picture).x(), PointOn(At::Picture).y()),
-                  form->ImageFront);
-        EXPECT_EQ(form->ControlAt(PointOn(At::ElsewhereOnThePicture).x(),
-                                  PointOn(At::ElsewhereOnThePicture).y()),
-                  form->ImageFront);
-        EXPECT_EQ(form->ControlAt(PointOn(At::MayLabel).x(), PointOn(At::MayLabel).y()),
-                  form->MayLabel);
-        EXPECT_EQ(form->ControlAt(PointOn(At::TimeLabel).x(), PointOn(At::TimeLabel).y()),
-                  form->TimeLabel);
-        EXPECT_EQ(form->ControlAt(PointOn(At::DateLabel).x(), PointOn(At::DateLabel).y()),
-                  form->DateLabel);
+        const std::pair<At, const TControl*> meant[] = {{At::Picture, form->ImageFront},
+                                                        {At::Picture2, form->ImageFront},
+                                                        {At::MayLabel, form->MayLabel},
+                                                        {At::TimeLabel, form->TimeLabel},
+                                                        {At::DateLabel, form->DateLabel}};
+        for (auto [where, control] : meant) {
+            const QPoint p = PointOn(where);
+            EXPECT_EQ(form->ControlAt(p.x(), p.y()), control) << Describe(where);
+        }
     }
 
     void Press(Qt::MouseButton button, QPoint at) { QTest::mousePress(Window(), button, {}, at); }
@@ -179,7 +177,7 @@ class MenuAndDrag : public FormFixture {
 // One press and one release, and what they did to the window.
 struct MouseCase {
     const char* name;
-    std::optional<QPoint> earlierPress; // a left click on the picture before the case
+    std::optional<QPoint> earlierPress;
     Qt::MouseButton button;
     At pressOn;
     At releaseOn;
@@ -188,50 +186,29 @@ struct MouseCase {
     bool menuOpens;
 };
 
+constexpr QPoint kEarlier(10, 12); // a left click on the picture before the case
+constexpr Qt::MouseButton kLeft = Qt::LeftButton, kRight = Qt::RightButton,
+                          kMiddle = Qt::MiddleButton;
+using enum At;
+
+// clang-format off
 const MouseCase kMouseCases[] = {
-    // name, earlier press, button, press on, release on, moves, press counts, menu opens
-    {"LeftDragOnThePicture",
-     {},
-     Qt::LeftButton,
-     At::Picture,
-     At::ElsewhereOnThePicture,
-     true,
-     true,
-     false},
-    {"LeftDragReleasedOutside", {}, Qt::LeftButton, At::Picture, At::Outside, true, true, false},
-    {"LeftDragReleasedOnALabel", {}, Qt::LeftButton, At::Picture, At::MayLabel, true, true, false},
-    {"LeftPressOnALabelReleasedOnThePicture", QPoint(10, 12), Qt::LeftButton, At::TimeLabel,
-     At::Picture, false, false, false},
-    {"LeftClickOnALabel", QPoint(10, 12), Qt::LeftButton, At::DateLabel, At::DateLabel, false,
-     false, false},
-    {"RightClickOnThePicture", {}, Qt::RightButton, At::Picture, At::Picture, true, true, true},
-    {"RightDragOnThePicture",
-     {},
-     Qt::RightButton,
-     At::Picture,
-     At::ElsewhereOnThePicture,
-     true,
-     true,
-     true},
-    {"RightPressOnALabelReleasedOnThePicture", QPoint(10, 12), Qt::RightButton, At::MayLabel,
-     At::Picture, true, false, true},
-    {"RightReleaseOnALabel", QPoint(10, 12), Qt::RightButton, At::Picture, At::TimeLabel, false,
-     true, true},
-    {"RightClickOnALabel", QPoint(10, 12), Qt::RightButton, At::DateLabel, At::DateLabel, false,
-     false, true},
-    {"RightDragReleasedOutside", QPoint(10, 12), Qt::RightButton, At::Picture, At::Outside, false,
-     true, false},
-    {"MiddleDragOnThePicture",
-     {},
-     Qt::MiddleButton,
-     At::Picture,
-     At::ElsewhereOnThePicture,
-     true,
-     true,
-     false},
-    {"MiddleReleaseOnALabel", QPoint(10, 12), Qt::MiddleButton, At::Picture, At::MayLabel, false,
-     true, false},
+    // name                      earlier   button   press on   release on moves  counts menu
+    {"LeftDrag",                 {},       kLeft,   Picture,   Picture2,  true,  true,  false},
+    {"LeftDragToOutside",        {},       kLeft,   Picture,   Outside,   true,  true,  false},
+    {"LeftDragToLabel",          {},       kLeft,   Picture,   MayLabel,  true,  true,  false},
+    {"LeftFromLabelToPicture",   kEarlier, kLeft,   TimeLabel, Picture,   false, false, false},
+    {"LeftClickOnLabel",         kEarlier, kLeft,   DateLabel, DateLabel, false, false, false},
+    {"RightClick",               {},       kRight,  Picture,   Picture,   true,  true,  true},
+    {"RightDrag",                {},       kRight,  Picture,   Picture2,  true,  true,  true},
+    {"RightFromLabelToPicture",  kEarlier, kRight,  MayLabel,  Picture,   true,  false, true},
+    {"RightToLabel",             kEarlier, kRight,  Picture,   TimeLabel, false, true,  true},
+    {"RightClickOnLabel",        kEarlier, kRight,  DateLabel, DateLabel, false, false, true},
+    {"RightDragToOutside",       kEarlier, kRight,  Picture,   Outside,   false, true,  false},
+    {"MiddleDrag",               {},       kMiddle, Picture,   Picture2,  true,  true,  false},
+    {"MiddleToLabel",            kEarlier, kMiddle, Picture,   MayLabel,  false, true,  false},
 };
+// clang-format on
 
 class MouseRouting : public MenuAndDrag, public ::testing::WithParamInterface<MouseCase> {};
 
@@ -281,6 +258,19 @@ TEST_F(MenuAndDrag, RightDragFromALabelWithoutEarlierPressMeasuresFromTheOrigin)
     const MenuSeen menu = Release(Qt::RightButton, PointOn(At::Picture));
     EXPECT_EQ(Position(), QPoint(kStartLeft, kStartTop) + PointOn(At::Picture));
     EXPECT_TRUE(menu.opened);
+}
+
+// In the last minute the time label is hidden, and its box is picture like any other.
+TEST_F(MenuAndDrag, HiddenTimeLabelTakesNoEvents) {
+    clock.Set(2024, 2, 8, 10, 59, 30);
+    Start();
+    ASSERT_FALSE(form->TimeLabel->Visible);
+    const QPoint press = PointOn(At::TimeLabel);
+    ASSERT_EQ(form->ControlAt(press.x(), press.y()), form->ImageFront);
+    Press(Qt::LeftButton, press);
+    Release(Qt::LeftButton, press + QPoint(7, 9));
+    EXPECT_EQ(QPoint(form->dragX, form->dragY), press);
+    EXPECT_EQ(Position(), QPoint(kStartLeft + 7, kStartTop + 9));
 }
 
 // A left drag may take the window partly or wholly off the screen; nothing limits it, and

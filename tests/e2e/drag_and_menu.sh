@@ -17,24 +17,29 @@ clock=$!
 window=$(wait_for_window Tindara) || fail "no window titled Tindara"
 wait_until position_is "$window" 100,100 || fail "not at 100,100 but $(window_position "$window")"
 
-# Pressed at (50, 60) in the window, released 180 right and 260 down, well outside it.
-xdotool mousemove 150 160 mousedown 1 mousemove 240 300 mousemove 330 420
+# Pressed near the middle of the window, where no label ever passes (they travel 70 and 80
+# pixels out), and released 180 right and 260 down, well outside the window.
+xdotool mousemove 200 195 mousedown 1 mousemove 290 325 mousemove 380 455
 position_is "$window" 100,100 || fail "the window followed the pointer while held"
 xdotool mouseup 1
 wait_until position_is "$window" 280,360 || fail "dragged to $(window_position "$window"), not 280,360"
 
 menu_shown() {
-  local id
-  id=$(popup_windows "$clock" "$window" | head -n1)
-  [ -n "$id" ] || return 1
-  capture_window "$id" "$work/menu.png"
+  menu=$(popup_windows "$clock" "$window" | head -n1)
+  [ -n "$menu" ] || return 1
+  capture_window "$menu" "$work/menu.png"
   [ "$(menu_items "$work/menu.png" | wc -l)" -eq 4 ]
 }
 
-# Right click on the window; waits for the menu and prints its items (see menu_items).
+# Right click on the window; waits for the menu at the pointer and prints its items (see
+# menu_items).
 open_menu() {
-  xdotool mousemove 340 400 click 3
+  xdotool mousemove 380 455 click 3
   wait_until menu_shown || fail "no menu of four items after a right click"
+  local at
+  at=$(xwininfo -id "$menu" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+                                   END { print x "," y }')
+  [ "$at" = 380,455 ] || fail "the menu opened at $at, not at the pointer"
   menu_items "$work/menu.png"
 }
 
