@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-liberation2 fonts-ipafont-gothic
+  fonts-liberation2 fonts-ipafont-gothic tzdata
   xvfb openbox xdotool x11-utils x11-apps imagemagick
   desktop-file-utils dpkg-dev file
 )
