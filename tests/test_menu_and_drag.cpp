@@ -186,6 +186,10 @@ struct MouseCase {
     bool menuOpens;
 };
 
+void PrintTo(const MouseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 constexpr QPoint kEarlier(10, 12); // a left click on the picture before the case
 constexpr Qt::MouseButton kLeft = Qt::LeftButton, kRight = Qt::RightButton,
                           kMiddle = Qt::MiddleButton;

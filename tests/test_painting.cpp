@@ -261,15 +261,20 @@ TEST_F(Painting, LongerTextWidensTheLabelToTheRight) {
     }
 }
 
-// The time label keeps its 68 x 16 box: a text that fits is centred and shown whole; a
-// wider one is centred too, and cut at both sides.
+// The time label keeps its 68 x 16 box and centres its text in it: a time is shown whole;
+// a wider text is cut at both sides, and the descent of the 19-pixel line below the box.
 TEST_F(Painting, TimeLabelCentresItsTextAndCutsItAtTheBox) {
+    enum Shown { Whole, CutAtTheSides, CutBelow };
     struct Case {
         const char* text;
-        bool fits;
+        Shown shown;
     };
-    const Case cases[] = {
-        {"12:34", true}, {"0:00", true}, {"23:59", true}, {"MMMMMMMM", false}, {"88:88:88", false}};
+    const Case cases[] = {{"12:34", Whole},
+                          {"0:00", Whole},
+                          {"23:59", Whole},
+                          {"MMMMMMMM", CutAtTheSides},
+                          {"88:88:88", CutAtTheSides},
+                          {"gjpqy", CutBelow}};
     Open();
     form->TimeLabel->Left = 60;
     form->TimeLabel->Top = 40;
@@ -289,12 +294,19 @@ TEST_F(Painting, TimeLabelCentresItsTextAndCutsItAtTheBox) {
         const int rightGap = box.Right - 1 - e.right;
         EXPECT_LE(std::abs(leftGap - rightGap), 2) << leftGap << " left, " << rightGap << " right";
         const Ink whole = Reference("Courier New", 19, c.text);
-        if (c.fits) {
+        switch (c.shown) {
+        case Whole:
             EXPECT_TRUE(SameLetters(ink, whole)) << "the digits lie within the box";
-        } else {
+            break;
+        case CutAtTheSides:
             EXPECT_LE(leftGap, 2);
             EXPECT_LE(rightGap, 2);
             EXPECT_LT(ink.size(), whole.size());
+            break;
+        case CutBelow:
+            EXPECT_EQ(e.bottom, box.Bottom - 1);
+            EXPECT_LT(ink.size(), whole.size());
+            break;
         }
     }
 }
