@@ -7,6 +7,7 @@
 #include "tests/tagged_pictures.h"
 
 #include <QCoreApplication>
+#include <cstddef>
 #include <cstdlib>
 #include <ctime>
 #include <malloc.h>
@@ -23,7 +24,8 @@
 #endif
 #endif
 #ifdef QUORVEL_HEAP_FROM_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
