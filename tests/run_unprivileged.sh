@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs some of the suite as an unprivileged user, for the cases that root's rights would
+# hide (a read-only file, an unwritable directory). Skipped (77) when not run as root.
+set -euo pipefail
+[ "$(id -u)" -eq 0 ] || exit 77
+as_nobody() { setpriv --reuid=65534 --regid=65534 --clear-groups --reset-env "$@"; }
+if ! as_nobody test -x "$1"; then
+  echo "the ordinary user cannot reach $1 (a private checkout); skipped"
+  exit 77
+fi
+exec setpriv --reuid=65534 --regid=65534 --clear-groups --reset-env \
+  env QT_QPA_PLATFORM=offscreen HOME=/tmp "$@"
