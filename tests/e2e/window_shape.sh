@@ -20,8 +20,8 @@ grep -q 'Width: 199$' <<<"$info" || fail "width: $(grep Width <<<"$info")"
 grep -q 'Height: 199$' <<<"$info" || fail "height: $(grep Height <<<"$info")"
 
 # No decorations: the window manager adds no frame around it and the window asks for none.
-xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0$' ||
-  fail "frame: $(xprop -id "$window" _NET_FRAME_EXTENTS)"
+no_frame() { xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0$'; }
+wait_until no_frame || fail "frame: $(xprop -id "$window" _NET_FRAME_EXTENTS)"
 xprop -id "$window" _MOTIF_WM_HINTS | grep -Eq '= 0x[0-9a-f]*[2367abef], 0x[0-9a-f]+, 0x0,' ||
   fail "decorations asked for: $(xprop -id "$window" _MOTIF_WM_HINTS)"
 frame=$(xwininfo -id "$window" -tree | awk '/Parent window id/ { print $4 }')
