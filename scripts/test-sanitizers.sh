@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the program and its tests with AddressSanitizer (leaks included) and
+# UndefinedBehaviorSanitizer and runs the unit and end-to-end tests; any finding fails the run.
+# The packaging and fuzz tests stay with scripts/test.sh (the fuzz target carries both
+# sanitizers of its own).
+# Usage: scripts/test-sanitizers.sh [build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build_dir=${1:-build-sanitize}
+
+scripts/setup.sh "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON \
+  -DQUORVEL_BUILD_TOOLS=OFF
+
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
+
+cd "$build_dir"
+ctest --output-on-failure -j"$(nproc)" -E '^packaging\.|^fuzz_'
