@@ -127,9 +127,7 @@ class Composition : public FormFixture {
 
     // A settings file that sets only the hour count that matters here.
     static void WriteSettings(int hourCount, int dateOnHand = 1, const std::string& caption = "") {
-        std::ofstream("td.ini", std::ios::binary)
-            << "100 100 1 " << hourCount << " " << dateOnHand << "\r\n"
-            << caption << "\r\n";
+        WriteSettingsFile(100, 100, 1, hourCount, dateOnHand, caption);
     }
 
     // Starts the program at a time with a saved hour count, and runs its first tick.
@@ -139,17 +137,6 @@ class Composition : public FormFixture {
         form = CreateWindow();
         TagPictures(form);
         Tick();
-    }
-    // Ends the program (which saves its settings) and makes a fresh application object.
-    void Restart() {
-        CloseApplication();
-        Form1 = nullptr;
-        form = nullptr;
-        app = std::make_unique<TApplication>();
-        app->SetClock(&clock);
-        app->ExceptionPresenter = [this](const std::string& caption, const std::string& text) {
-            shownErrors.push_back({caption, text});
-        };
     }
     // The next second, as the timer delivers it.
     void NextSecond() {

@@ -4,6 +4,7 @@
 #include "tests/support/FormFixture.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -56,12 +57,6 @@ std::string ReadFile(const char* name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteSettings(int top, int left, int onTop, int hours, int date, const std::string& caption) {
-    std::ofstream("td.ini", std::ios::binary)
-        << top << ' ' << left << ' ' << onTop << ' ' << hours << ' ' << date << "\r\n"
-        << caption << "\r\n";
-}
-
 class MenuAndDrag : public FormFixture {
   protected:
     TForm1* form = nullptr;
@@ -69,21 +64,9 @@ class MenuAndDrag : public FormFixture {
     // The window at (300, 200) with the caption shown, after its first tick, so the labels
     // stand where they stay: the fake clock does not move on by itself.
     void Start(int onTop = 1, int date = 0, const std::string& caption = "Lunch") {
-        WriteSettings(kStartTop, kStartLeft, onTop, 0, date, caption);
+        WriteSettingsFile(kStartTop, kStartLeft, onTop, 0, date, caption);
         form = CreateWindow();
         Tick();
-    }
-
-    // Ends the program (which saves its settings) and makes a fresh application object.
-    void Restart() {
-        CloseApplication();
-        Form1 = nullptr;
-        form = nullptr;
-        app = std::make_unique<TApplication>();
-        app->SetClock(&clock);
-        app->ExceptionPresenter = [this](const std::string& caption, const std::string& text) {
-            shownErrors.push_back({caption, text});
-        };
     }
 
     QWindow* Window() const { return form->Widget()->windowHandle(); }
@@ -162,7 +145,11 @@ class MenuAndDrag : public FormFixture {
         const QPoint at = PointOn(At::Picture);
         Press(Qt::RightButton, at);
         return Release(Qt::RightButton, at, [index](QWidget* menu) {
-            for (int i = 0; i <= index; ++i)
+            // Start from the top item whatever the pointer left highlighted.
+            auto* items = qobject_cast<QMenu*>(menu);
+            ASSERT_NE(items, nullptr);
+            items->setActiveAction(items->actions().at(0));
+            for (int i = 0; i < index; ++i)
                 QTest::keyClick(menu, Qt::Key_Down);
             QTest::keyClick(menu, Qt::Key_Return);
         });

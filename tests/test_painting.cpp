@@ -123,9 +123,7 @@ Ink Reference(const char* family, int emHeight, const QString& text) {
     return Normalized(ink);
 }
 
-void WriteSettings(int hourCount = 0) {
-    std::ofstream("td.ini", std::ios::binary) << "100 100 1 " << hourCount << " 1\r\n\r\n";
-}
+void WriteSettings(int hourCount = 0) { WriteSettingsFile(100, 100, 1, hourCount, 1); }
 
 class Painting : public FormFixture {
   protected:
@@ -146,16 +144,6 @@ class Painting : public FormFixture {
         WriteSettings(hourCount);
         form = CreateWindow();
         Tick();
-    }
-    void Restart() {
-        CloseApplication();
-        Form1 = nullptr;
-        form = nullptr;
-        app = std::make_unique<TApplication>();
-        app->SetClock(&clock);
-        app->ExceptionPresenter = [this](const std::string& caption, const std::string& text) {
-            shownErrors.push_back({caption, text});
-        };
     }
 
     struct Shown {

@@ -1,6 +1,7 @@
 #include "tests/support/FormFixture.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <unistd.h>
 
 WorkingDirectory::WorkingDirectory() : previous_(std::filesystem::current_path()) {
@@ -19,13 +20,31 @@ WorkingDirectory::~WorkingDirectory() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-ApplicationFixture::ApplicationFixture() : app(std::make_unique<TApplication>()) {
+void WriteSettingsFile(int top, int left, int onTop, int hours, int date,
+                       const std::string& caption) {
+    std::ofstream("td.ini", std::ios::binary)
+        << top << ' ' << left << ' ' << onTop << ' ' << hours << ' ' << date << "\r\n"
+        << caption << "\r\n";
+}
+
+ApplicationFixture::ApplicationFixture() {
+    MakeApplication();
+    clock.Set(2024, 2, 8, 10, 30, 0);
+}
+
+void ApplicationFixture::Restart() {
+    CloseApplication();
+    Form1 = nullptr;
+    MakeApplication();
+}
+
+void ApplicationFixture::MakeApplication() {
+    app = std::make_unique<TApplication>();
     app->ExceptionPresenter = [this](const std::string& caption, const std::string& message) {
         shownErrors.push_back({caption, message});
     };
     app->Title = "Quorvel";
     app->SetClock(&clock);
-    clock.Set(2024, 2, 8, 10, 30, 0);
 }
 
 ApplicationFixture::~ApplicationFixture() = default;

@@ -3,15 +3,14 @@
 // for the errors the application would show.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "app/Unit1.h"
+#include "tests/support/FakeClock.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "app/Unit1.h"
-#include "tests/support/FakeClock.h"
 
 struct ShownError {
     std::string caption;
@@ -29,13 +28,21 @@ class WorkingDirectory {
     std::filesystem::path path_;
 };
 
+// Writes td.ini in the working directory as the program would, with these values.
+void WriteSettingsFile(int top, int left, int onTop, int hours, int date,
+                       const std::string& caption = "");
+
 class ApplicationFixture : public ::testing::Test {
   protected:
     ApplicationFixture();
+    void MakeApplication();
     ~ApplicationFixture() override;
 
     // Destroys the application and with it the window: FormDestroy runs, the file is saved.
     void CloseApplication() { app.reset(); }
+    // Ends the program as at exit (the settings are saved) and starts a fresh application
+    // with the same clock, as the next run of the program would.
+    void Restart();
 
     WorkingDirectory directory;
     FakeClock clock;
