@@ -6,10 +6,11 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QIcon>
-#include <QPixmap>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -42,8 +43,11 @@ char* noArgv[] = {noName, nullptr};
 int signalPipeWrite = -1;
 
 void OnTerminationSignal(int signal) {
+    // The interrupted code may be about to read errno.
+    const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(signal);
     [[maybe_unused]] ssize_t written = write(signalPipeWrite, &byte, 1);
+    errno = savedErrno;
 }
 } // namespace
 
@@ -53,10 +57,22 @@ struct TApplication::SignalWatch {
     int fds[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> notifier;
 
-    explicit SignalWatch(TApplication& app) {
+    // Catches the signals at once; they wait in the pipe until the event loop listens.
+    SignalWatch() {
         if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
             return;
         signalPipeWrite = fds[1];
+        struct sigaction action {};
+        action.sa_handler = OnTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (int signal : {SIGTERM, SIGINT, SIGHUP})
+            sigaction(signal, &action, nullptr);
+    }
+    // Needs the Qt application.
+    void Listen(TApplication& app) {
+        if (fds[0] < 0 || notifier)
+            return;
         notifier = std::make_unique<QSocketNotifier>(fds[0], QSocketNotifier::Read);
         QObject::connect(notifier.get(), &QSocketNotifier::activated, [this, &app] {
             unsigned char drain[16];
@@ -64,12 +80,6 @@ struct TApplication::SignalWatch {
             }
             app.Terminate();
         });
-        struct sigaction action {};
-        action.sa_handler = OnTerminationSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        for (int signal : {SIGTERM, SIGINT, SIGHUP})
-            sigaction(signal, &action, nullptr);
     }
     ~SignalWatch() {
         for (int signal : {SIGTERM, SIGINT, SIGHUP})
@@ -86,8 +96,11 @@ TApplication::TApplication() : TApplication(noArgc, noArgv) {}
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     if (!qApp) {
+        // The program itself: a signal during start-up must not end it unsaved either.
+        signalWatch_ = std::make_unique<SignalWatch>();
         ChooseWindowSystem();
         ownQtApp_ = std::make_unique<QApplication>(argc, argv);
+        signalWatch_->Listen(*this);
     }
     InitBuiltInPictures();
     Application = this;
@@ -122,10 +135,19 @@ void TApplication::AdoptForm(TForm* form) {
         MainForm = form;
 }
 
+void TApplication::WatchTerminationSignals() {
+    if (!signalWatch_)
+        signalWatch_ = std::make_unique<SignalWatch>();
+    signalWatch_->Listen(*this);
+}
+
 void TApplication::Run() {
-    signalWatch_ = std::make_unique<SignalWatch>(*this);
-    if (!terminated_)
-        QApplication::exec();
+    WatchTerminationSignals();
+    if (terminated_)
+        return;
+    running_ = true;
+    QApplication::exec();
+    running_ = false;
 }
 
 void TApplication::Terminate() {
@@ -133,7 +155,10 @@ void TApplication::Terminate() {
     // An open popup menu or message box runs a loop of its own; leave those too.
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
-    QCoreApplication::exit(0);
+    // Only a running loop may be told to quit: Qt remembers the request and would make
+    // every later loop (a menu, a message box) return at once.
+    if (running_)
+        QCoreApplication::exit(0);
 }
 
 void TApplication::Dispatch(const std::function<void()>& handler) {

@@ -58,11 +58,13 @@ class TApplication : public TComponent {
     void SetClock(TLocalClock* clock);
 
     void AdoptForm(TForm* form);
+    // SIGTERM, SIGINT and SIGHUP end the event loop as Terminate does; Run starts this.
     void WatchTerminationSignals();
 
     std::unique_ptr<QApplication> ownQtApp_;
     std::string title_;
     bool terminated_ = false;
+    bool running_ = false;
     bool showingError_ = false;
     int dispatchDepth_ = 0;
     TSystemClock systemClock_;
