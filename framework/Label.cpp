@@ -5,13 +5,20 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
+#include <cmath>
 
 // What painting needs, prepared once per change of text or font rather than per paint.
 struct TLabel::Text {
     QFont font;
     QString string;
     QSize size; // of the whole text block
+    // The box as last painted. Laying out and shaping the text costs far more than copying
+    // its pixels, and the circling label repaints every second with the same text.
+    QImage picture;
+    bool pictureValid = false;
 };
 
 namespace {
@@ -43,6 +50,7 @@ void TFont::SetStyle(unsigned value) {
 }
 void TFont::SetColor(TColor value) {
     color_ = value;
+    label_.text_->pictureValid = false;
     label_.Invalidate();
 }
 
@@ -68,11 +76,13 @@ void TLabel::SetAutoSize(bool value) {
 
 void TLabel::SetAlignment(TAlignment value) {
     alignment_ = value;
+    text_->pictureValid = false;
     Invalidate();
 }
 
 void TLabel::SetLayout(TTextLayout value) {
     layout_ = value;
+    text_->pictureValid = false;
     Invalidate();
 }
 
@@ -80,6 +90,7 @@ void TLabel::TextChanged() {
     text_->font = MakeFont(font_.Name, font_.Height, font_.Style);
     text_->string = ToQString(caption_);
     text_->size = QFontMetrics(text_->font).size(kTextFlags, text_->string);
+    text_->pictureValid = false;
     Invalidate();
     if (autoSize_)
         SetBounds(left_, top_, text_->size.width(), text_->size.height());
@@ -90,23 +101,45 @@ void TLabel::Paint(QPainter& painter, const QRect& dirty) const {
     const QRect clip = dirty & box;
     if (clip.isEmpty() || text_->string.isEmpty())
         return;
+    const double ratio = painter.device()->devicePixelRatio();
+    if (ratio != std::floor(ratio)) {
+        // At a fractional scale the box does not fall on whole device pixels, and a copy of
+        // its picture would be resampled: draw the text itself.
+        painter.save();
+        painter.setClipRect(clip);
+        DrawText(painter, box.topLeft());
+        painter.restore();
+        return;
+    }
+    QImage& picture = text_->picture;
+    if (!text_->pictureValid || picture.deviceIndependentSize() != QSizeF(box.size()) ||
+        picture.devicePixelRatio() != ratio) {
+        picture = QImage(box.size() * int(ratio), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter picturePainter(&picture);
+        DrawText(picturePainter, QPoint(0, 0));
+        text_->pictureValid = true;
+    }
+    // The text is solid or absent pixel by pixel (no antialiasing), so laying the picture
+    // over what lies beneath gives the same pixels as drawing the text there.
+    const QRect source((clip.topLeft() - box.topLeft()) * int(ratio), clip.size() * int(ratio));
+    painter.drawImage(QRectF(clip), picture, QRectF(source));
+}
 
+void TLabel::DrawText(QPainter& painter, QPoint origin) const {
     // The text block is placed inside the box; whatever falls outside the box is cut.
     int offset = 0;
     if (layout_ == tlCenter)
         offset = (height_ - text_->size.height()) / 2;
     else if (layout_ == tlBottom)
         offset = height_ - text_->size.height();
-    const QRect textRect(left_, top_ + offset, width_, text_->size.height());
+    const QRect textRect(origin.x(), origin.y() + offset, width_, text_->size.height());
     int align = Qt::AlignTop;
     align |= alignment_ == taCenter         ? Qt::AlignHCenter
              : alignment_ == taRightJustify ? Qt::AlignRight
                                             : Qt::AlignLeft;
-
-    painter.save();
-    painter.setClipRect(clip);
     painter.setFont(text_->font);
     painter.setPen(ToQColor(font_.Color));
     painter.drawText(textRect, align | kTextFlags, text_->string);
-    painter.restore();
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+class QPoint;
+
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4 };
 enum TAlignment { taLeftJustify, taCenter, taRightJustify };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
@@ -70,6 +72,8 @@ class TLabel : public TControl {
 
     // Text or font changed: measure again, resize if fitting, repaint.
     void TextChanged();
+    // Draws the text as it lies in the box whose top left corner is at `origin`.
+    void DrawText(QPainter& painter, QPoint origin) const;
 
     TFont font_{*this};
     std::string caption_;
