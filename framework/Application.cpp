@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -54,7 +55,9 @@ void OnTerminationSignal(int signal) {
 // Signals end the program the way the exit command does, from the event loop, so that
 // no handler is cut off in the middle and the settings are saved.
 struct TApplication::SignalWatch {
+    static constexpr std::array<int, 3> kWatched = {SIGTERM, SIGINT, SIGHUP};
     int fds[2] = {-1, -1};
+    std::array<struct sigaction, 3> previous{};
     std::unique_ptr<QSocketNotifier> notifier;
 
     // Catches the signals at once; they wait in the pipe until the event loop listens.
@@ -66,8 +69,12 @@ struct TApplication::SignalWatch {
         action.sa_handler = OnTerminationSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        for (int signal : {SIGTERM, SIGINT, SIGHUP})
-            sigaction(signal, &action, nullptr);
+        for (std::size_t i = 0; i < kWatched.size(); ++i) {
+            sigaction(kWatched[i], nullptr, &previous[i]);
+            // A signal the starter chose to ignore (nohup) stays ignored.
+            if (previous[i].sa_handler != SIG_IGN)
+                sigaction(kWatched[i], &action, nullptr);
+        }
     }
     // Needs the Qt application.
     void Listen(TApplication& app) {
@@ -82,8 +89,8 @@ struct TApplication::SignalWatch {
         });
     }
     ~SignalWatch() {
-        for (int signal : {SIGTERM, SIGINT, SIGHUP})
-            std::signal(signal, SIG_DFL);
+        for (std::size_t i = 0; i < kWatched.size(); ++i)
+            sigaction(kWatched[i], &previous[i], nullptr);
         signalPipeWrite = -1;
         notifier.reset();
         for (int fd : fds)
