@@ -7,9 +7,7 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/xsession.sh"
 source "$here/window_tools.sh"
-start_x_session
-work=$(mktemp -d)
-trap 'kill "${clock:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
+begin_session
 cd "$work"
 
 TZ=$(steady_time_zone) "$QUORVEL" &

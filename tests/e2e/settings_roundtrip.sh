@@ -6,17 +6,9 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/xsession.sh"
 source "$here/window_tools.sh"
-start_x_session
-work=$(mktemp -d)
-trap 'kill "${clock:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
+begin_session
 cd "$work"
 zone=$(steady_time_zone)
-
-# The first tick has run once the second label shows the date (fuchsia on the window).
-ticked() {
-  capture_window "$1" "$work/window.png"
-  [ "$(convert "$work/window.png" txt:- | grep -c '#FF00FF')" -gt 0 ]
-}
 
 start_clock() {
   TZ=$zone "$QUORVEL" &

@@ -5,16 +5,8 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/xsession.sh"
 source "$here/window_tools.sh"
-start_x_session
-work=$(mktemp -d)
-trap 'kill "${clock:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
+begin_session
 zone=$(steady_time_zone)
-
-# The first tick has run once the second label shows the date (fuchsia on the window).
-ticked() {
-  capture_window "$window" "$work/window.png"
-  [ "$(convert "$work/window.png" txt:- | grep -c '#FF00FF')" -gt 0 ]
-}
 
 menu_open() { [ -n "$(popup_windows "$clock" "$window")" ]; }
 
@@ -65,7 +57,7 @@ file_is started "$before_tick" "$after_tick"
 
 # The popup menu open: it runs a loop of its own, which the signal ends too; no item runs.
 start_clock menu
-wait_until ticked || fail "menu: the clock never ticked"
+wait_until ticked "$window" || fail "menu: the clock never ticked"
 xdotool mousemove 200 195 click 3
 wait_until menu_open || fail "menu: no menu after a right click"
 terminate_clock menu
@@ -73,7 +65,7 @@ file_is menu "$after_tick"
 
 # Minimized: the place of the restored window is saved.
 start_clock minimized
-wait_until ticked || fail "minimized: the clock never ticked"
+wait_until ticked "$window" || fail "minimized: the clock never ticked"
 xdotool windowminimize "$window"
 wait_until iconic "$window" || fail "minimized: could not minimize the window"
 terminate_clock minimized

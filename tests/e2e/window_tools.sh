@@ -3,6 +3,20 @@
 
 unset QT_QPA_PLATFORM
 
+# Starts the private X session and makes an empty working directory, $work; at exit both go,
+# and so does the clock ($clock) if it still runs.
+begin_session() {
+  start_x_session
+  work=$(mktemp -d)
+  trap 'kill "${clock:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
+}
+
+# The first tick has run once the second label shows the date (fuchsia on the window).
+ticked() {
+  capture_window "$1" "$work/window.png"
+  [ "$(convert "$work/window.png" txt:- | grep -c '#FF00FF')" -gt 0 ]
+}
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1
