@@ -21,6 +21,9 @@ icon=$prefix/share/icons/hicolor/32x32/apps/quorvel.png
 [ -x "$program" ] || fail "no executable $program"
 [ -f "$entry" ] || fail "no desktop entry $entry"
 [ -f "$icon" ] || fail "no icon $icon"
+for credit in CREDITS GFDL-1.2; do
+  [ -s "$prefix/share/doc/quorvel/$credit" ] || fail "the photographs' $credit is not installed"
+done
 
 command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is missing (desktop-file-utils)"
 report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop entry does not validate: $report"
