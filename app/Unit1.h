@@ -1,5 +1,5 @@
-// The clock's one window. All state of the running clock lives here, in the
-// order the fields were laid out from the start; see the notes beside them.
+// The clock's one window. All state of the running clock lives in this one object;
+// the notes beside the fields say what is special about them.
 #pragma once
 
 #include "framework/Application.h"
