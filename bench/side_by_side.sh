@@ -2,7 +2,9 @@
 # Runs Quorvel, `xclock -update 1` and `oclock` side by side on one private X server with a
 # window manager, and prints what each used over a fixed time once all three are up: CPU
 # seconds (user + system), wake-ups (voluntary + involuntary context switches of all its
-# threads), resident and private memory at the end; then Quorvel's ratios to each.
+# threads), resident and private memory at the end, and the dirty part of the private memory
+# (what it wrote itself: the clean part is library code that no other process happens to map);
+# then Quorvel's ratios to each.
 # With several runs it prints each run and then the medians.
 #
 # Usage: bench/side_by_side.sh [seconds (60)] [runs (1)]
@@ -65,7 +67,20 @@ private_kib() {
   awk '/^Private_(Clean|Dirty):/ { n += $2 } END { print n + 0 }' "/proc/$1/smaps_rollup"
 }
 
-# One run: prints one line per program: name cpu_seconds wakeups rss_kib private_kib.
+dirty_kib() { awk '/^Private_Dirty:/ { print $2 }' "/proc/$1/smaps_rollup"; }
+
+# Other processes that map the Qt libraries: while there are any, the library pages count as
+# shared, and Quorvel's private memory is smaller than when it runs alone.
+qt_sharers() {
+  local maps count=0
+  for maps in /proc/[0-9]*/maps; do
+    [ "$maps" = "/proc/$1/maps" ] && continue
+    grep -q libQt6Core "$maps" 2>/dev/null && count=$((count + 1))
+  done
+  echo "$count"
+}
+
+# One run: prints one line per program: name cpu_seconds wakeups rss_kib private_kib dirty_kib.
 run_once() {
   start_x_session
   pids=()
@@ -98,8 +113,9 @@ run_once() {
     wake=$(wakeups "${pids[i]}")
     echo "${names[i]} $(awk -v t=$((cpu - cpu0[i])) -v hz="$ticks_per_second" \
       'BEGIN { printf "%.2f", t / hz }') $((wake - wake0[i])) $(rss_kib "${pids[i]}") \
-      $(private_kib "${pids[i]}")"
+      $(private_kib "${pids[i]}") $(dirty_kib "${pids[i]}")"
   done
+  echo "# $(qt_sharers "${pids[0]}")"
 
   for pid in "${pids[@]}"; do
     kill "$pid" 2>/dev/null || true
@@ -110,18 +126,24 @@ run_once() {
   XVFB_PID='' WM_PID=''
 }
 
-# Prints the table and the ratios for lines "name cpu wakeups rss private".
+# Prints the table and the ratios for lines "name cpu wakeups rss private dirty".
 report() {
   awk -v seconds="$seconds" '
-    { name[NR] = $1; cpu[NR] = $2; wake[NR] = $3; rss[NR] = $4; priv[NR] = $5 }
+    $1 == "#" { sharers = $2; next }
+    { ++n; name[n] = $1; cpu[n] = $2; wake[n] = $3; rss[n] = $4; priv[n] = $5; dirty[n] = $6 }
     function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
     END {
-      printf "%-9s %12s %10s %10s %13s\n", "program", "CPU s/" seconds "s", "wake-ups", "RSS KiB", "private KiB"
-      for (i = 1; i <= NR; i++)
-        printf "%-9s %12.2f %10d %10d %13d\n", name[i], cpu[i], wake[i], rss[i], priv[i]
-      for (i = 2; i <= NR; i++)
-        printf "%-9s %12s %10s %10s %13s\n", "/" name[i], ratio(cpu[1], cpu[i]),
-          ratio(wake[1], wake[i]), ratio(rss[1], rss[i]), ratio(priv[1], priv[i])
+      printf "%-9s %12s %10s %10s %13s %11s\n", "program", "CPU s/" seconds "s", "wake-ups",
+        "RSS KiB", "private KiB", "dirty KiB"
+      for (i = 1; i <= n; i++)
+        printf "%-9s %12.2f %10d %10d %13d %11d\n", name[i], cpu[i], wake[i], rss[i], priv[i], dirty[i]
+      for (i = 2; i <= n; i++)
+        printf "%-9s %12s %10s %10s %13s %11s\n", "/" name[i], ratio(cpu[1], cpu[i]),
+          ratio(wake[1], wake[i]), ratio(rss[1], rss[i]), ratio(priv[1], priv[i]),
+          ratio(dirty[1], dirty[i])
+      if (sharers != "")
+        printf "other processes mapping the Qt libraries: %d%s\n", sharers,
+          (sharers > 0 ? " (so part of Quorvel'"'"'s library pages count as shared)" : "")
     }'
 }
 
@@ -141,10 +163,11 @@ if [ "$runs" -gt 1 ]; then
   echo "medians of $runs runs:"
   for name in "${names[@]}"; do
     line=$name
-    for column in 2 3 4 5; do
+    for column in 2 3 4 5 6; do
       line+=" $(awk -v n="$name" -v c=$column '$1 == n { print $c }' "$all" | sort -g |
         awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
     done
     echo "$line"
   done | report
+  awk '$1 == "#" && $2 > 0 { n++ } END { printf "runs with other processes mapping the Qt libraries: %d\n", n }' "$all"
 fi
