@@ -8,14 +8,6 @@ source "$here/xsession.sh"
 source "$here/window_tools.sh"
 begin_session
 cd "$work"
-zone=$(steady_time_zone)
-
-start_clock() {
-  TZ=$zone "$QUORVEL" &
-  clock=$!
-  window=$(wait_for_window Tindara) || fail "no window titled Tindara"
-}
-
 stop_clock() {
   kill -TERM "$clock"
   local status=0
@@ -29,7 +21,7 @@ file_is() {
 
 # First run: no file, so the defaults; one hour change seen.
 [ -z "$(ls -A)" ] || fail "the directory is not empty"
-start_clock
+launch_clock
 wait_until position_is "$window" 100,100 || fail "first run at $(window_position "$window")"
 wait_until ticked "$window" || fail "the clock never ticked"
 stop_clock
@@ -38,7 +30,7 @@ file_is $'100 100 1 1 1\r\n\r\n'
 
 # An edited file: top 250, left 330, an ordinary window, hour count 7, the caption shown.
 printf '250 330 0 7 0\r\nHello\r\n' >td.ini
-start_clock
+launch_clock
 wait_until position_is "$window" 330,250 || fail "edited run at $(window_position "$window")"
 wait_until state_lacks "$window" _NET_WM_STATE_ABOVE || fail "above although the file says not"
 wait_until ticked "$window" || fail "the clock never ticked"
@@ -46,7 +38,7 @@ stop_clock
 file_is $'250 330 0 8 0\r\nHello\r\n'
 
 # Ended while minimized: the place of the restored window is saved.
-start_clock
+launch_clock
 wait_until position_is "$window" 330,250 || fail "third run at $(window_position "$window")"
 wait_until ticked "$window" || fail "the clock never ticked"
 xdotool windowminimize "$window"

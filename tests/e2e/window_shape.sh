@@ -8,9 +8,7 @@ source "$here/window_tools.sh"
 begin_session
 cd "$work"
 
-TZ=$(steady_time_zone) "$QUORVEL" &
-clock=$!
-window=$(wait_for_window Tindara) || fail "no window titled Tindara"
+launch_clock
 wait_until position_is "$window" 100,100 || fail "not at 100,100 but $(window_position "$window")"
 
 info=$(xwininfo -id "$window")

@@ -11,6 +11,14 @@ begin_session() {
   trap 'kill "${clock:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
 }
 
+# Starts the clock in the current directory, in a steady time zone, and waits for its
+# window; sets $clock and $window.
+launch_clock() {
+  TZ=$(steady_time_zone) "$QUORVEL" &
+  clock=$!
+  window=$(wait_for_window Tindara) || fail "no window titled Tindara"
+}
+
 # The first tick has run once the second label shows the date (fuchsia on the window).
 ticked() {
   capture_window "$1" "$work/window.png"
