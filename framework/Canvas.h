@@ -73,7 +73,6 @@ class TCanvas {
     TPen* const Pen = &pen_;
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
-    TPoint PenPos() const { return penPos_; }
 
     // Told of every change, in picture coordinates, so that only that part is repainted.
     std::function<void(const TRect&)> OnChange;
