@@ -5,7 +5,6 @@
 # which leaves the new place and options in td.ini.
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/xsession.sh"
 source "$here/window_tools.sh"
 begin_session
 cd "$work"

@@ -4,7 +4,6 @@
 # the file says and writes it back; a run ended while minimized saves the restored place.
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/xsession.sh"
 source "$here/window_tools.sh"
 begin_session
 cd "$work"

@@ -3,7 +3,6 @@
 # just started, with its popup menu open, minimized. Each run starts in an empty directory.
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/xsession.sh"
 source "$here/window_tools.sh"
 begin_session
 zone=$(steady_time_zone)

@@ -3,7 +3,6 @@
 # "Tindara", showing the clock face.
 set -euo pipefail
 here=$(dirname "$0")
-source "$here/xsession.sh"
 source "$here/window_tools.sh"
 begin_session
 cd "$work"

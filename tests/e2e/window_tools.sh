@@ -1,5 +1,6 @@
 # Looking at and driving the clock's window on the private X session (xsession.sh).
-# Source it after xsession.sh. Every wait polls and gives up after about five seconds.
+# Sourcing it brings xsession.sh too. Every wait polls and gives up after about five seconds.
+source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
 unset QT_QPA_PLATFORM
 
