@@ -35,6 +35,14 @@ void ChooseWindowSystem() {
                    stderr);
 }
 
+// Each second repaints two small boxes. Through X shared memory every such repaint also
+// brings a completion event that wakes two threads; through the socket it brings none, and
+// the boxes are far too small for the copy to matter. A value the user set is left alone.
+void PreferSocketRepaints() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 int noArgc = 1;
 char noName[] = "quorvel";
 char* noArgv[] = {noName, nullptr};
@@ -106,6 +114,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
         // The program itself: a signal during start-up must not end it unsaved either.
         signalWatch_ = std::make_unique<SignalWatch>();
         ChooseWindowSystem();
+        PreferSocketRepaints();
         ownQtApp_ = std::make_unique<QApplication>(argc, argv);
         signalWatch_->Listen(*this);
     }
