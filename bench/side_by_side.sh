@@ -4,7 +4,8 @@
 # seconds (user + system), wake-ups (voluntary + involuntary context switches of all its
 # threads), resident and private memory at the end, and the dirty part of the private memory
 # (what it wrote itself: the clean part is library code that no other process happens to map);
-# then Quorvel's ratios to each.
+# then Quorvel's ratios to each. Beside them runs `tick-timing` (bench/tick_timing.cpp), a
+# windowless loop with the clock's tick timing alone, which shows what those wake-ups cost.
 # With several runs it prints each run and then the medians.
 #
 # Usage: bench/side_by_side.sh [seconds (60)] [runs (1)]
@@ -20,7 +21,7 @@ settle=5 # seconds after the windows appear, so that start-up is not counted
   echo "no program at $quorvel (build first, or set QUORVEL)" >&2
   exit 1
 }
-for tool in Xvfb openbox xclock oclock xdotool xprop; do
+for tool in Xvfb openbox xclock oclock xdotool xprop c++; do
   command -v "$tool" >/dev/null || {
     echo "$tool is missing" >&2
     exit 1
@@ -29,10 +30,10 @@ done
 
 source "$root/tests/e2e/xsession.sh"
 
-names=(quorvel xclock oclock)
-ticks_per_second=$(getconf CLK_TCK)
+names=(quorvel xclock oclock tick-timing)
 workdir=$(mktemp -d)
 pids=()
+c++ -std=c++20 -O2 -o "$workdir/tick-timing" "$root/bench/tick_timing.cpp"
 
 cleanup() {
   for pid in "${pids[@]}"; do
@@ -46,13 +47,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# utime + stime of the whole process, in clock ticks (fields 14 and 15 of /proc/PID/stat,
-# counted after the command name, which may hold spaces).
-cpu_ticks() {
-  local stat
-  stat=$(<"/proc/$1/stat")
-  stat=${stat##*) }
-  awk '{ print $12 + $13 }' <<<"$stat"
+# CPU time of every thread of the process, in nanoseconds (the first field of schedstat,
+# far finer than the clock ticks of /proc/PID/stat).
+cpu_ns() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d\n", n }'
 }
 
 # Context switches of every thread of the process.
@@ -92,6 +90,8 @@ run_once() {
   pids+=($!)
   oclock -geometry 164x164+300+300 2>/dev/null &
   pids+=($!)
+  "$workdir/tick-timing" &
+  pids+=($!)
   for title in Tindara xclock oclock; do
     wait_for_window "$title" >/dev/null || {
       echo "no window '$title' appeared" >&2
@@ -102,17 +102,17 @@ run_once() {
   sleep "$settle"
 
   local i cpu0=() wake0=()
-  for i in 0 1 2; do
-    cpu0[i]=$(cpu_ticks "${pids[i]}")
+  for i in "${!names[@]}"; do
+    cpu0[i]=$(cpu_ns "${pids[i]}")
     wake0[i]=$(wakeups "${pids[i]}")
   done
   sleep "$seconds"
-  for i in 0 1 2; do
+  for i in "${!names[@]}"; do
     local cpu wake
-    cpu=$(cpu_ticks "${pids[i]}")
+    cpu=$(cpu_ns "${pids[i]}")
     wake=$(wakeups "${pids[i]}")
-    echo "${names[i]} $(awk -v t=$((cpu - cpu0[i])) -v hz="$ticks_per_second" \
-      'BEGIN { printf "%.2f", t / hz }') $((wake - wake0[i])) $(rss_kib "${pids[i]}") \
+    echo "${names[i]} $(awk -v t=$((cpu - cpu0[i])) 'BEGIN { printf "%.3f", t / 1e9 }') \
+      $((wake - wake0[i])) $(rss_kib "${pids[i]}") \
       $(private_kib "${pids[i]}") $(dirty_kib "${pids[i]}")"
   done
   echo "# $(qt_sharers "${pids[0]}")"
@@ -133,14 +133,16 @@ report() {
     { ++n; name[n] = $1; cpu[n] = $2; wake[n] = $3; rss[n] = $4; priv[n] = $5; dirty[n] = $6 }
     function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
     END {
-      printf "%-9s %12s %10s %10s %13s %11s\n", "program", "CPU s/" seconds "s", "wake-ups",
+      printf "%-12s %12s %10s %10s %13s %11s\n", "program", "CPU s/" seconds "s", "wake-ups",
         "RSS KiB", "private KiB", "dirty KiB"
       for (i = 1; i <= n; i++)
-        printf "%-9s %12.2f %10d %10d %13d %11d\n", name[i], cpu[i], wake[i], rss[i], priv[i], dirty[i]
+        printf "%-12s %12.3f %10d %10d %13d %11d\n", name[i], cpu[i], wake[i], rss[i], priv[i], dirty[i]
+      # The peers are the other clocks; the timing loop is a yardstick, not a peer.
       for (i = 2; i <= n; i++)
-        printf "%-9s %12s %10s %10s %13s %11s\n", "/" name[i], ratio(cpu[1], cpu[i]),
-          ratio(wake[1], wake[i]), ratio(rss[1], rss[i]), ratio(priv[1], priv[i]),
-          ratio(dirty[1], dirty[i])
+        if (name[i] != "tick-timing")
+          printf "%-12s %12s %10s %10s %13s %11s\n", "/" name[i], ratio(cpu[1], cpu[i]),
+            ratio(wake[1], wake[i]), ratio(rss[1], rss[i]), ratio(priv[1], priv[i]),
+            ratio(dirty[1], dirty[i])
       if (sharers != "")
         printf "other processes mapping the Qt libraries: %d%s\n", sharers,
           (sharers > 0 ? " (so part of Quorvel'"'"'s library pages count as shared)" : "")
