@@ -37,7 +37,8 @@ void ChooseWindowSystem() {
 
 // Each second repaints two small boxes. Through X shared memory every such repaint also
 // brings a completion event that wakes two threads; through the socket it brings none, and
-// the boxes are far too small for the copy to matter. A value the user set is left alone.
+// even the whole 199 x 199 picture is too small for the copy to matter. A value the user set
+// is left alone.
 void PreferSocketRepaints() {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
