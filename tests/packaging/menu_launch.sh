@@ -32,8 +32,8 @@ cleanup() {
     pkill -KILL -u "$user" 2>/dev/null || true
     userdel --remove "$user" 2>/dev/null || true
   fi
-  DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 \
-    quorvel quorvel-dbgsym >/dev/null 2>&1 || true
+  # dpkg itself: unlike apt-get, it removes what is there when one of the two is not.
+  dpkg --purge quorvel-dbgsym quorvel >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
 
