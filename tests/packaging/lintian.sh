@@ -12,7 +12,7 @@ find_packages "${1:?package directory}"
 command -v lintian >/dev/null || fail "lintian is missing"
 command -v hardening-check >/dev/null || fail "hardening-check is missing (devscripts)"
 
-report=$(lintian --info --pedantic --display-experimental --tag-display-limit 0 \
+report=$(lintian --display-info --pedantic --display-experimental --tag-display-limit 0 \
   "$package" "$dbgsym" 2>&1 | grep -v 'running with root privileges' || true)
 echo "$report"
 bad=$(grep -E '^(E|W): |^[A-Z]: .*: hardening-' <<<"$report" || true)
