@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Installs what Quorvel needs on Debian 12 when it is missing, then configures and builds.
 # Usage: scripts/setup.sh [build-dir] [extra cmake arguments...]
 set -euo pipefail
@@ -12,6 +14,7 @@ packages=(
   fonts-liberation2 fonts-ipafont-gothic tzdata
   xvfb openbox xdotool x11-utils x11-apps imagemagick
   desktop-file-utils dpkg-dev file
+  lintian devscripts reuse appstream groff-base gzip librsvg2-bin libglib2.0-bin
 )
 
 missing=()
