@@ -41,6 +41,8 @@ class TControl : public TComponent {
     TRect BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
     virtual void SetBounds(int left, int top, int width, int height);
 
+  protected:
+    friend class TFormWidget;
     // Paints the control; `dirty` is the part of the form to repaint, in form coordinates.
     virtual void Paint(QPainter& painter, const QRect& dirty) const;
 
