@@ -4,11 +4,8 @@
 #include "engine/RevealPlan.h"
 
 namespace {
-constexpr int kPollMs = 20;            // same second: look again shortly
-constexpr int kAfterNewSecondMs = 901; // sleep most of the second, then poll
 constexpr int kFirstMinute = 0;
 constexpr int kLastMinute = 59;
-
 } // namespace
 
 void TForm1::TimerTimer(TObject*) {
