@@ -91,10 +91,6 @@ wait_until position_is "$window" 280,360 || fail "restored at $(window_position 
 # "終了" ends the program, which saves its place and options.
 open_menu >/dev/null
 xdotool key Down Down Down Down Return
-wait_until gone "$clock" || fail "still running after the last item"
-status=0
-wait "$clock" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
-expected=$'360 280 0 1 1\r\n\r\n'
-[ "$(cat td.ini; echo .)" = "$expected." ] || fail "td.ini holds $(od -c td.ini)"
+await_exit "exit item"
+file_is "exit item" $'360 280 0 1 1\r\n\r\n'
 echo "ok: dragged, menu of four with marks, on-top off, hidden, restored, exit 0, saved"

@@ -38,8 +38,5 @@ shows_face() {
 }
 wait_until shows_face || fail "no blue numerals on the screen"
 
-kill -TERM "$clock"
-status=0
-wait "$clock" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+stop_clock
 echo "ok: 199 x 199, no frame, above, titled Tindara, face shown"
