@@ -26,10 +26,6 @@ class TForm : public TControl {
     void SetFormStyle(TFormStyle value);
     TWindowState GetWindowState() const;
     void SetWindowState(TWindowState value);
-    int GetClientWidth() const { return width_; }
-    void SetClientWidth(int value) { SetBounds(GetLeft(), GetTop(), value, height_); }
-    int GetClientHeight() const { return height_; }
-    void SetClientHeight(int value) { SetBounds(GetLeft(), GetTop(), width_, value); }
 
   public:
     explicit TForm(TComponent* AOwner);
@@ -39,8 +35,6 @@ class TForm : public TControl {
     Property<TForm, TBorderStyle, &TForm::GetBorderStyle, &TForm::SetBorderStyle> BorderStyle{this};
     Property<TForm, TFormStyle, &TForm::GetFormStyle, &TForm::SetFormStyle> FormStyle{this};
     Property<TForm, TWindowState, &TForm::GetWindowState, &TForm::SetWindowState> WindowState{this};
-    Property<TForm, int, &TForm::GetClientWidth, &TForm::SetClientWidth> ClientWidth{this};
-    Property<TForm, int, &TForm::GetClientHeight, &TForm::SetClientHeight> ClientHeight{this};
     TPopupMenu* PopupMenu = nullptr;
 
     TNotifyEvent OnCreate;
@@ -59,7 +53,7 @@ class TForm : public TControl {
 
     // The control that receives a mouse event at (x, y): the topmost visible one, or null.
     TControl* ControlAt(int x, int y) const;
-    // The Qt window, for tests that look at what the desktop is shown.
+    // The Qt window, for tests that look at it as the desktop does.
     QWidget* Widget() const;
 
   protected:

@@ -80,7 +80,7 @@ void TFormWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (!reached)
         return;
     Deliver(target, &TControl::OnMouseUp, event);
-    if (event->button() == Qt::RightButton && form_.PopupMenu && form_.PopupMenu->AutoPopup) {
+    if (event->button() == Qt::RightButton && form_.PopupMenu) {
         const QPoint global = event->globalPosition().toPoint();
         form_.PopupMenu->Popup(global.x(), global.y());
     }

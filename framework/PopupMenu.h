@@ -42,7 +42,6 @@ class TPopupMenu : public TComponent {
 
     void Add(TMenuItem* item);
     const std::vector<TMenuItem*>& Items() const { return items_; }
-    bool AutoPopup = true;
 
     // Shows the menu at a screen position and, once it has closed, runs the chosen
     // item's OnClick.
