@@ -35,7 +35,7 @@ void TForm1::TimerTimer(TObject*) {
             handIn6to9 = 0;
             handIn9to12 = 0;
             DrawMinuteHand();
-            DrawHourHand();
+            DrawHourHand(); // and places the time label on it
             UpdateTimeLabel();
             if (curMin == kFirstMinute)
                 RevealFullPicture();
