@@ -4,10 +4,8 @@
 # and check marks; the items switch staying on top, hide the window and end the program,
 # which leaves the new place and options in td.ini.
 set -euo pipefail
-here=$(dirname "$0")
-source "$here/window_tools.sh"
+source "$(dirname "$0")/window_tools.sh"
 begin_session
-cd "$work"
 
 launch_clock
 wait_until position_is "$window" 100,100 || fail "not at 100,100 but $(window_position "$window")"

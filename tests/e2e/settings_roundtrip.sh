@@ -3,10 +3,8 @@
 # SIGTERM, leaves the defaults with one hour change; a run from an edited file opens where
 # the file says and writes it back; a run ended while minimized saves the restored place.
 set -euo pipefail
-here=$(dirname "$0")
-source "$here/window_tools.sh"
+source "$(dirname "$0")/window_tools.sh"
 begin_session
-cd "$work"
 
 # First run: no file, so the defaults; one hour change seen.
 [ -z "$(ls -A)" ] || fail "the directory is not empty"

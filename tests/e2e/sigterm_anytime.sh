@@ -2,8 +2,7 @@
 # SIGTERM ends the real program with status 0 and the settings saved, whatever it is doing:
 # just started, with its popup menu open, minimized. Each run starts in an empty directory.
 set -euo pipefail
-here=$(dirname "$0")
-source "$here/window_tools.sh"
+source "$(dirname "$0")/window_tools.sh"
 begin_session
 
 menu_open() { [ -n "$(popup_windows "$clock" "$window")" ]; }

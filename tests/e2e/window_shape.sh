@@ -2,10 +2,8 @@
 # The window as the desktop sees it: 199 x 199, no frame, above other windows, titled
 # "Tindara", showing the clock face.
 set -euo pipefail
-here=$(dirname "$0")
-source "$here/window_tools.sh"
+source "$(dirname "$0")/window_tools.sh"
 begin_session
-cd "$work"
 
 launch_clock
 wait_until position_is "$window" 100,100 || fail "not at 100,100 but $(window_position "$window")"
