@@ -54,11 +54,11 @@ class TForm1 : public TForm {
     void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
-    // The steps of the clock, each an operation on the fields below. Virtual so that tests
-    // can watch the order in which the tick runs them.
-
-    // engine/Tick.cpp: the timer's handler, which runs the steps below in their order.
+    // engine/Tick.cpp: the timer's handler; it runs the steps below in a fixed order.
     void TimerTimer(TObject* Sender);
+
+    // The steps of the clock, each an operation on the fields below. Virtual so that tests
+    // can watch the order in which they run.
 
     // engine/Face.cpp: the plain face over the whole of ImageFront.
     virtual void RestoreFace();
@@ -89,7 +89,7 @@ class TForm1 : public TForm {
     virtual void SaveSettings();
 
     // State. Every field starts as zero unless its initialiser says otherwise.
-    TTimeOfDay timeNow{};
+    TTimeOfDay timeNow{};    // the local time the tick read last
     TCalendarDate dateNow{}; // read at start and at each new hour
     std::int32_t dragX{};    // where the mouse went down, in window coordinates
     std::int32_t dragY{};
