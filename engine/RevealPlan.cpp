@@ -43,8 +43,8 @@ constexpr int kRightColumns = kHalf;
 
 // A piece of the photograph from its top row down: a quarter is half its height, a strip
 // the whole of it. It lands with its top left corner at `to`.
-CopyPiece Piece(int columns, int height, Corner to, int shiftX, int shiftY) {
-    return {.srcX = columns,
+CopyPiece Piece(int firstColumn, int height, Corner to, int shiftX, int shiftY) {
+    return {.srcX = firstColumn,
             .srcY = 0,
             .width = kHalf,
             .height = height,
