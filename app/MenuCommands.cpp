@@ -1,11 +1,6 @@
 // The popup menu's commands and dragging the window with the mouse.
 #include "app/Unit1.h"
 
-namespace {
-// The next tick comes this soon after the stacking changes.
-constexpr int kPollIntervalMs = 20;
-} // namespace
-
 void TForm1::s1Click(TObject*) {
     if (stayOnTop != 0) {
         stayOnTop = 0;
@@ -16,7 +11,8 @@ void TForm1::s1Click(TObject*) {
         s1->Checked = true;
         FormStyle = fsStayOnTop;
     }
-    Timer->Interval = kPollIntervalMs;
+    // The next tick comes soon after the stacking changes.
+    Timer->Interval = kPollMs;
 }
 
 void TForm1::N52Click(TObject*) {

@@ -57,9 +57,11 @@ class TApplication : public TComponent {
     // For tests: a clock of their own; null goes back to the system clock.
     void SetClock(TLocalClock* clock);
 
-    void AdoptForm(TForm* form);
     // SIGTERM, SIGINT and SIGHUP end the event loop as Terminate does; Run starts this.
     void WatchTerminationSignals();
+
+  private:
+    void AdoptForm(TForm* form);
 
     std::unique_ptr<QApplication> ownQtApp_;
     std::string title_;

@@ -35,9 +35,6 @@ void TForm::BeforeDestruction() {
         Application->Dispatch([this] { OnDestroy(this); });
 }
 
-void TForm::Show() {
-    SetVisible(true);
-}
 void TForm::Hide() {
     SetVisible(false);
 }

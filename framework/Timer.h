@@ -23,6 +23,7 @@ class TTimer : public TComponent {
     bool Running() const;
     int RemainingTime() const; // milliseconds to the next event, -1 when stopped
 
+  private:
     int interval_ = 0;
     std::unique_ptr<QTimer> timer_;
 };

@@ -10,7 +10,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   fonts-liberation2 fonts-ipafont-gothic tzdata
   xvfb openbox xdotool x11-utils x11-apps imagemagick
   desktop-file-utils dpkg-dev file

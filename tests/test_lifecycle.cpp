@@ -1,12 +1,12 @@
 // The window's life: its fields at construction, the order of creation and destruction,
 // and the entry point's error path.
+#include "app/Entry.h"
+#include "tests/support/FormFixture.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QWidget>
-
-#include "app/Entry.h"
-#include "tests/support/FormFixture.h"
 
 namespace {
 // What the window looked like at each moment of its life.
@@ -51,11 +51,27 @@ class WatchedForm : public TForm1 {
         TForm1::SaveSettings();
     }
     FieldValues Fields() const {
-        return {curSec,      curMin,     curHour,     prevSec,    prevMin,
-                prevHour,    rightShiftX, rightShiftY, leftShiftX, leftShiftY,
-                dragX,       dragY,      hourCount,   savedTop,   savedLeft,
-                stayOnTop,   dateOnHand, handIn12to3 + handIn3to6 + handIn6to9 + handIn9to12,
-                revealPicture == nullptr, monthText == nullptr, handCaption[0] == 0,
+        return {curSec,
+                curMin,
+                curHour,
+                prevSec,
+                prevMin,
+                prevHour,
+                rightShiftX,
+                rightShiftY,
+                leftShiftX,
+                leftShiftY,
+                dragX,
+                dragY,
+                hourCount,
+                savedTop,
+                savedLeft,
+                stayOnTop,
+                dateOnHand,
+                handIn12to3 + handIn3to6 + handIn6to9 + handIn9to12,
+                revealPicture == nullptr,
+                monthText == nullptr,
+                handCaption[0] == 0,
                 Timer->Interval};
     }
 };
@@ -77,8 +93,8 @@ class UnbuildableForm : public TForm1 {
 
 TEST_F(LifecycleTest, ConstructorLeavesTheFieldsAsTheFirstTickNeedsThem) {
     const WatchedForm* form = CreateWindow();
-    const FieldValues expected{61, 61, 25, 0, 0, 0, 0, 50, 0, 80, 0, 0, 0, 0, 0, 0, 0, 0,
-                               true, true, true, 100};
+    const FieldValues expected{61, 61, 25, 0, 0, 0, 0, 50,   0,    80,   0,
+                               0,  0,  0,  0, 0, 0, 0, true, true, true, 100};
     EXPECT_EQ(form->afterConstructor, expected);
 }
 

@@ -1,8 +1,8 @@
 // The tick: change detection, the order of its steps, its intervals and the hour count.
-#include <climits>
-
 #include "tests/support/FormFixture.h"
 #include "tests/support/RecordingForm.h"
+
+#include <climits>
 
 namespace {
 using Steps = std::vector<std::string>;
@@ -26,10 +26,7 @@ class TickTest : public BasicFormFixture<RecordingForm> {
     }
 };
 
-const Steps kMinuteOfTheHour = {
-    "MoveSecondLabel",  "RestoreFace",     "DrawMinuteHand",
-    "DrawHourHand",     "UpdateTimeLabel", "RevealQuadrants",
-    "UpdateTimeLabelVisibility", "ChooseRevealPicture"};
+const Steps& kMinuteOfTheHour = kMinuteOfTheHourSteps;
 } // namespace
 
 TEST_F(TickTest, FirstTickSeesSecondMinuteAndHourChangeAndCountsOneHour) {
@@ -84,8 +81,7 @@ TEST_F(TickTest, StepsOfEachKindOfMinute) {
         // At second 0 of minute 59 the face is restored twice.
         {59,
          {"MoveSecondLabel", "RevealLastMinute", "RestoreFace", "RestoreFace", "DrawMinuteHand",
-          "DrawHourHand",
-          "UpdateTimeLabel", "UpdateTimeLabelVisibility", "ChooseRevealPicture"}},
+          "DrawHourHand", "UpdateTimeLabel", "UpdateTimeLabelVisibility", "ChooseRevealPicture"}},
     };
     StartAt(10, 31, 0);
     for (const Case& c : cases) {
@@ -121,9 +117,9 @@ TEST_F(TickTest, MidnightIsAnHourChange) {
     clock.Advance(1); // 9 February, 0:00:00
     form->steps.clear();
     Tick();
-    const Steps expected = {"MoveSecondLabel",   "RestoreFace",       "DrawMinuteHand",
-                            "DrawHourHand",      "UpdateTimeLabel",   "RevealFullPicture",
-                            "DrawMinuteHand",    "DrawHourHand",      "UpdateTimeLabelVisibility",
+    const Steps expected = {"MoveSecondLabel",     "RestoreFace",     "DrawMinuteHand",
+                            "DrawHourHand",        "UpdateTimeLabel", "RevealFullPicture",
+                            "DrawMinuteHand",      "DrawHourHand",    "UpdateTimeLabelVisibility",
                             "ChooseRevealPicture", "UpdateDateLabel", "UpdateMayLabel"};
     EXPECT_EQ(form->steps, expected);
     EXPECT_EQ(form->hourCount, count + 1);

@@ -1,10 +1,10 @@
 // TTimer.Interval: another value restarts, the same value changes nothing, 0 stops.
+#include "framework/Timer.h"
+#include "tests/support/FormFixture.h"
+
 #include <QTest>
 #include <chrono>
 #include <thread>
-
-#include "framework/Timer.h"
-#include "tests/support/FormFixture.h"
 
 namespace {
 class TimerTest : public ApplicationFixture {
