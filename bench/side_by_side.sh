@@ -153,33 +153,50 @@ run_together() {
     wake0[i]=$(wakeups "${pids[i]}")
   done
   sleep "$seconds"
+  require_alive "$SERVER_PID" "the X server (together)"
   for i in "${!names[@]}"; do
+    require_alive "${pids[i]}" "${names[i]} (together)"
     echo "together $run ${names[i]} $(($(cpu_ns "${pids[i]}") - cpu0[i]))" \
       "$(($(wakeups "${pids[i]}") - wake0[i]))" \
-      "$(smaps_kib "${pids[i]}" Pss) $(smaps_kib "${pids[i]}" Private_Dirty)" >>"$results"
+      "$(smaps_kib "${pids[i]}" Pss) $(smaps_kib "${pids[i]}" Private_Dirty)" >>"$run_file"
   done
   stop_all
 }
 
-# Each program on a server of its own, and one idle server. Appends "server RUN NAME CPU_NS".
+# A number measured from a process that has ended would be no measure at all.
+require_alive() {
+  kill -0 "$1" 2>/dev/null || {
+    echo "$2 ended during the measurement" >&2
+    exit 1
+  }
+}
+
+# Each program on a server of its own, and one idle server. Appends
+# "server RUN NAME SERVER_CPU_NS PROGRAM_CPU_NS" (the program's own CPU alone, for reference).
 run_alone() {
   local run=$1 name i
-  local names=(idle quorvel floor xclock) servers=() cpu0=()
+  local names=(idle quorvel floor xclock) servers=() programs=() cpu0=() own0=()
   for name in "${names[@]}"; do
     start_server
     servers+=("$SERVER_PID")
+    PROGRAM_PID=$SERVER_PID # the idle server has no program
     if [ "$name" != idle ]; then
       launch "$name" "$SERVER_DISPLAY"
       wait_for_window "$name" "$SERVER_DISPLAY"
     fi
+    programs+=("$PROGRAM_PID")
   done
   sleep "$settle"
   for i in "${!names[@]}"; do
     cpu0[i]=$(cpu_ns "${servers[i]}")
+    own0[i]=$(cpu_ns "${programs[i]}")
   done
   sleep "$seconds"
   for i in "${!names[@]}"; do
-    echo "server $run ${names[i]} $(($(cpu_ns "${servers[i]}") - cpu0[i]))" >>"$results"
+    require_alive "${servers[i]}" "the X server of ${names[i]} (alone)"
+    require_alive "${programs[i]}" "${names[i]} (alone)"
+    echo "server $run ${names[i]} $(($(cpu_ns "${servers[i]}") - cpu0[i]))" \
+      "$(($(cpu_ns "${programs[i]}") - own0[i]))" >>"$run_file"
   done
   stop_all
 }
@@ -196,10 +213,27 @@ start_once() {
   stop_all
 }
 
+# Now and then a program's own server does no work at all over the whole window: its window
+# showed nothing then (seen with both Qt programs and xclock). Such a run measures nothing for
+# that program, so it is done again.
+run_file=$workdir/run
+repeated=0
 for run in $(seq "$runs"); do
-  echo "run $run of $runs: together, then alone ($seconds s each)" >&2
-  run_together "$run"
-  run_alone "$run"
+  for attempt in 1 2 3; do
+    echo "run $run of $runs: together, then alone ($seconds s each)" >&2
+    : >"$run_file"
+    run_together "$run"
+    run_alone "$run"
+    awk '$1 == "server" && $3 != "idle" && $4 == 0 { idle = 1 } END { exit !idle }' "$run_file" ||
+      break
+    echo "run $run: an X server did no work for its program; the run is done again" >&2
+    repeated=$((repeated + 1))
+    [ "$attempt" -lt 3 ] || {
+      echo "three attempts at run $run failed" >&2
+      exit 1
+    }
+  done
+  cat "$run_file" >>"$results"
 done
 echo "start-up: $starts starts each, alternating" >&2
 for start in $(seq 0 "$starts"); do
@@ -215,19 +249,21 @@ echo "Machine: $cpu_model, $(nproc) cores; load average at start $load_at_start,
   "at end $(cut -d' ' -f1-3 /proc/loadavg);" \
   "Qt $qt_version; $(date -u +%Y-%m-%d) UTC."
 echo "Run: ${build_type:-unknown} build; Xvfb 1024x768x24 with openbox; $runs runs of $seconds s" \
-  "measured $settle s after the windows appeared; xclock at ${size}x${size};" \
+  "measured $settle s after the windows appeared ($repeated runs done again);" \
+  "xclock at ${size}x${size};" \
   "start-up median of $starts starts."
 echo
 echo "Per run (CPU in ms; X server = the program's own server minus the idle one):"
 awk '
   $1 == "together" { print "  run " $2 ": " $3 " own " int($4 / 1e6 + 0.5) " ms, " $5 " wake-ups, PSS " $6 " KiB, dirty " $7 " KiB" }
-  $1 == "server" { server[$2, $3] = $4 }
+  $1 == "server" { server[$2, $3] = $4; alone[$2, $3] = $5 }
   END {
     for (key in server) {
       split(key, part, SUBSEP)
       if (part[2] != "idle")
-        printf "  run %s: %s X server %.1f ms (idle server %.1f ms)\n", part[1], part[2],
-          (server[key] - server[part[1], "idle"]) / 1e6, server[part[1], "idle"] / 1e6
+        printf "  run %s: %s X server %.1f ms (idle server %.1f ms), own %.1f ms alone\n", part[1],
+          part[2], (server[key] - server[part[1], "idle"]) / 1e6, server[part[1], "idle"] / 1e6,
+          alone[key] / 1e6
     }
   }' "$results" | sort
 echo
