@@ -133,9 +133,23 @@ wakeups() {
     awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'
 }
 
+# Processes other than these that map the Qt libraries: they share Qt's pages, so while any
+# run, the Qt programs' PSS is smaller (private dirty is not affected).
+other_qt_processes() {
+  local maps count=0 pid
+  for maps in /proc/[0-9]*/maps; do
+    pid=${maps#/proc/}
+    pid=${pid%/maps}
+    [[ " $* " == *" $pid "* ]] && continue
+    grep -q libQt6Core "$maps" 2>/dev/null && count=$((count + 1))
+  done
+  echo "$count"
+}
+
 smaps_kib() { awk -v f="$2:" '$1 == f { print $2 }' "/proc/$1/smaps_rollup"; }
 
-# All programs on one server. Appends "together RUN NAME CPU_NS WAKEUPS PSS_KIB DIRTY_KIB".
+# All programs on one server. Appends "together RUN NAME CPU_NS WAKEUPS PSS_KIB DIRTY_KIB",
+# then "sharers RUN COUNT" (other processes mapping Qt at the end of the run).
 run_together() {
   local run=$1 name i
   local names=(quorvel floor xclock timing) pids=() cpu0=() wake0=()
@@ -160,6 +174,7 @@ run_together() {
       "$(($(wakeups "${pids[i]}") - wake0[i]))" \
       "$(smaps_kib "${pids[i]}" Pss) $(smaps_kib "${pids[i]}" Private_Dirty)" >>"$run_file"
   done
+  echo "sharers $run $(other_qt_processes "${pids[@]}")" >>"$run_file"
   stop_all
 }
 
@@ -205,10 +220,13 @@ run_alone() {
 start_once() {
   local name=$1 warmup=$2 line
   start_server
-  case $name in
-  quorvel) line=$(cd "$workdir/quorvel" && DISPLAY=$SERVER_DISPLAY "$probe" "$quorvel" 2>>"$workdir/quorvel.err") ;;
-  floor) line=$(DISPLAY=$SERVER_DISPLAY "$probe" "$floor" 2>/dev/null) ;;
-  esac
+  local program=$floor
+  [ "$name" = floor ] || program=$quorvel
+  line=$(cd "$workdir/quorvel" && DISPLAY=$SERVER_DISPLAY "$probe" "$program" 2>"$workdir/probe.err") || {
+    echo "start-up of $name:" >&2
+    cat "$workdir/probe.err" >&2
+    exit 1
+  }
   [ "$warmup" = 1 ] || echo "startup $name $line" >>"$results"
   stop_all
 }
@@ -253,10 +271,12 @@ echo "Run: ${build_type:-unknown} build; Xvfb 1024x768x24 with openbox; $runs ru
   "xclock at ${size}x${size};" \
   "start-up median of $starts starts."
 echo
-echo "Per run (CPU in ms; X server = the program's own server minus the idle one):"
+echo "Per run (CPU in ms; X server = the program's own server minus the idle one), and each start:"
 awk '
   $1 == "together" { print "  run " $2 ": " $3 " own " int($4 / 1e6 + 0.5) " ms, " $5 " wake-ups, PSS " $6 " KiB, dirty " $7 " KiB" }
   $1 == "server" { server[$2, $3] = $4; alone[$2, $3] = $5 }
+  $1 == "sharers" { print "  run " $2 ": " $3 " other processes mapping Qt at the end" }
+  $1 == "startup" { print "  start-up of " $2 ": mapped " $3 " ms, painted " $4 " ms" }
   END {
     for (key in server) {
       split(key, part, SUBSEP)
@@ -265,7 +285,7 @@ awk '
           part[2], (server[key] - server[part[1], "idle"]) / 1e6, server[part[1], "idle"] / 1e6,
           alone[key] / 1e6
     }
-  }' "$results" | sort
+  }' "$results" | sort -s -k1,2
 echo
 awk -v seconds="$seconds" -v runs="$runs" -v starts="$starts" '
   function median(list, count,   sorted, i, j, t) {
