@@ -149,7 +149,8 @@ other_qt_processes() {
 smaps_kib() { awk -v f="$2:" '$1 == f { print $2 }' "/proc/$1/smaps_rollup"; }
 
 # All programs on one server. Appends "together RUN NAME CPU_NS WAKEUPS PSS_KIB DIRTY_KIB",
-# then "sharers RUN COUNT" (other processes mapping Qt at the end of the run).
+# then "sharers RUN BEFORE AFTER": other processes mapping Qt just before and after the
+# memory is read.
 run_together() {
   local run=$1 name i
   local names=(quorvel floor xclock timing) pids=() cpu0=() wake0=()
@@ -168,13 +169,15 @@ run_together() {
   done
   sleep "$seconds"
   require_alive "$SERVER_PID" "the X server (together)"
+  local sharers
+  sharers=$(other_qt_processes "${pids[@]}")
   for i in "${!names[@]}"; do
     require_alive "${pids[i]}" "${names[i]} (together)"
     echo "together $run ${names[i]} $(($(cpu_ns "${pids[i]}") - cpu0[i]))" \
       "$(($(wakeups "${pids[i]}") - wake0[i]))" \
       "$(smaps_kib "${pids[i]}" Pss) $(smaps_kib "${pids[i]}" Private_Dirty)" >>"$run_file"
   done
-  echo "sharers $run $(other_qt_processes "${pids[@]}")" >>"$run_file"
+  echo "sharers $run $sharers $(other_qt_processes "${pids[@]}")" >>"$run_file"
   stop_all
 }
 
@@ -244,7 +247,8 @@ for run in $(seq "$runs"); do
     run_alone "$run"
     awk '$1 == "server" && $3 != "idle" && $4 == 0 { idle = 1 } END { exit !idle }' "$run_file" ||
       break
-    echo "run $run: an X server did no work for its program; the run is done again" >&2
+    echo "run $run: an X server did no work for its program; the run is done again:" >&2
+    grep '^server' "$run_file" >&2
     repeated=$((repeated + 1))
     [ "$attempt" -lt 3 ] || {
       echo "three attempts at run $run failed" >&2
@@ -275,7 +279,7 @@ echo "Per run (CPU in ms; X server = the program's own server minus the idle one
 awk '
   $1 == "together" { print "  run " $2 ": " $3 " own " int($4 / 1e6 + 0.5) " ms, " $5 " wake-ups, PSS " $6 " KiB, dirty " $7 " KiB" }
   $1 == "server" { server[$2, $3] = $4; alone[$2, $3] = $5 }
-  $1 == "sharers" { print "  run " $2 ": " $3 " other processes mapping Qt at the end" }
+  $1 == "sharers" { print "  run " $2 ": other processes mapping Qt around the memory reading: " $3 " before, " $4 " after" }
   $1 == "startup" { print "  start-up of " $2 ": mapped " $3 " ms, painted " $4 " ms" }
   END {
     for (key in server) {
