@@ -7,8 +7,6 @@
 
 #include <memory>
 
-class QTimer;
-
 class TTimer : public TComponent {
   private:
     int GetInterval() const { return interval_; }
@@ -24,6 +22,7 @@ class TTimer : public TComponent {
     int RemainingTime() const; // milliseconds to the next event, -1 when stopped
 
   private:
+    class Clockwork;
     int interval_ = 0;
-    std::unique_ptr<QTimer> timer_;
+    std::unique_ptr<Clockwork> clockwork_;
 };
