@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QResource>
+#include <QtEndian>
 #include <array>
 #include <cstring>
 
@@ -30,12 +31,22 @@ struct TBitmap::BuiltIn {
     void ReadRow(int x, int y, int count, QRgb* out) const {
         const uchar* at = Row(y);
         if (bitsPerPixel == 8) {
+            at += x;
+#pragma GCC unroll 8
             for (int i = 0; i < count; ++i)
-                out[i] = palette[at[x + i]];
+                out[i] = palette[at[i]];
             return;
         }
+        // Blue, green, red in memory are 0x..RRGGBB to a little-endian load of four bytes.
+        // The last pixel is read byte by byte, so nothing past the row's end is read.
         at += 3 * x;
-        for (int i = 0; i < count; ++i, at += 3)
+        int i = 0;
+        for (; i + 1 < count; ++i, at += 3) {
+            std::uint32_t bytes;
+            std::memcpy(&bytes, at, sizeof bytes);
+            out[i] = qFromLittleEndian(bytes) | 0xFF000000u;
+        }
+        if (i < count)
             out[i] = qRgb(at[2], at[1], at[0]);
     }
 
