@@ -33,9 +33,10 @@ class TApplication : public TComponent {
     void SetIcon(const std::string& resource, TColor transparentColor);
 
     // Creates a form of class T owned by the application, the way a form is brought to
-    // life: zero-filled storage, `reference` set before the constructor runs (and reset
-    // if it fails), then OnCreate, then the form shows if it is marked visible. The
-    // first form created becomes the main form.
+    // life: zero-filled storage, `reference` set before the constructor runs, then OnCreate,
+    // then the form shows if it is marked visible. The first form created becomes the main
+    // form. If the constructor or OnCreate fails, the form is gone, `reference` is null
+    // again and the error goes on to the caller.
     template <class T> void CreateForm(T*& reference);
     TForm* MainForm = nullptr;
 
@@ -57,6 +58,11 @@ class TApplication : public TComponent {
     // For tests: a clock of their own; null goes back to the system clock.
     void SetClock(TLocalClock* clock);
 
+    // The desktop session is ending: every form saves what it would save at exit, now,
+    // since the end may come any way (the session manager's word, the display going, a
+    // kill). The program goes on until it is told to end.
+    void SaveSession();
+
     void AdoptForm(TForm* form);
     // SIGTERM, SIGINT and SIGHUP end the event loop as Terminate does; Run starts this.
     void WatchTerminationSignals();
@@ -71,6 +77,8 @@ class TApplication : public TComponent {
     TLocalClock* clock_ = &systemClock_;
     struct SignalWatch;
     std::unique_ptr<SignalWatch> signalWatch_;
+    struct SessionWatch;
+    std::unique_ptr<SessionWatch> sessionWatch_;
 };
 
 extern TApplication* Application;
@@ -88,5 +96,12 @@ template <class T> void TApplication::CreateForm(T*& reference) {
         ::operator delete(storage);
         throw;
     }
-    AdoptForm(form);
+    try {
+        AdoptForm(form);
+    } catch (...) {
+        // A half-made form must not live on: its timer would tick on it.
+        reference = nullptr;
+        delete form;
+        throw;
+    }
 }

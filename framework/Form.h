@@ -58,10 +58,15 @@ class TForm : public TControl {
     void Close();
 
     // Runs OnCreate, then shows the form if it is marked visible. The application calls
-    // it once, right after construction.
+    // it once, right after construction. An error in OnCreate leaves the form uncreated.
     void FinishCreation();
+    bool Created() const { return created_; }
     // Hides the window and runs OnDestroy while the whole object is still alive.
     void BeforeDestruction() override;
+    // Runs OnDestroy now, without hiding or destroying anything, for a program that ends
+    // before it can destroy its forms (the display is gone) or may be ended at any moment
+    // (the session ends). What OnDestroy saves at exit is then saved. Errors go to stderr.
+    void WindUp();
 
     // Layer-internal: the control list, repaint requests and mouse routing.
     const std::vector<TControl*>& Controls() const { return controls_; }
@@ -92,6 +97,8 @@ class TForm : public TControl {
     TBorderStyle borderStyle_ = bsSizeable;
     TFormStyle formStyle_ = fsNormal;
     bool created_ = false;
+    int placedLeft_ = 0; // the place last given, for a window system that cannot tell
+    int placedTop_ = 0;
     std::vector<TControl*> controls_;
     struct PendingMove {
         TControl* control;

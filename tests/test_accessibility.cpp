@@ -2,8 +2,6 @@
 #include "tests/support/FormFixture.h"
 
 #include <QWidget>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -69,8 +67,6 @@ TEST_F(AccessibilityTest, CaptionReadsAsUtf8AndItsBytesGoBackUnchanged) {
         Tick();
         EXPECT_EQ(Description(), "2024.2.8, " + QString::fromUtf8(c.shown));
         Restart();
-        std::ifstream file("td.ini", std::ios::binary);
-        const std::string saved{std::istreambuf_iterator<char>(file), {}};
-        EXPECT_EQ(saved, std::string("100 100 1 1 0\r\n") + c.kept + "\r\n");
+        EXPECT_EQ(SettingsFileBytes(), std::string("100 100 1 1 0\r\n") + c.kept + "\r\n");
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 WorkingDirectory::WorkingDirectory() : previous_(std::filesystem::current_path()) {
@@ -25,6 +26,11 @@ void WriteSettingsFile(int top, int left, int onTop, int hours, int date,
     std::ofstream("td.ini", std::ios::binary)
         << top << ' ' << left << ' ' << onTop << ' ' << hours << ' ' << date << "\r\n"
         << caption << "\r\n";
+}
+
+std::string SettingsFileBytes() {
+    std::ifstream file("td.ini", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 ApplicationFixture::ApplicationFixture() {

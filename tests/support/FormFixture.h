@@ -32,6 +32,9 @@ class WorkingDirectory {
 void WriteSettingsFile(int top, int left, int onTop, int hours, int date,
                        const std::string& caption = "");
 
+// The bytes of td.ini in the working directory; empty when there is none.
+std::string SettingsFileBytes();
+
 class ApplicationFixture : public ::testing::Test {
   protected:
     ApplicationFixture();
