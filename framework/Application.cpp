@@ -156,6 +156,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
         const QtMessageHandler previous = qInstallMessageHandler(EndOnFatalStartError);
         ownQtApp_ = std::make_unique<QApplication>(argc, argv);
         qInstallMessageHandler(previous);
+        EndInOneLineWhenTheDisplayGoes();
         signalWatch_->Listen(*this);
         // After the Qt application, so that it runs before what Qt itself leaves to exit.
         std::atexit(SaveAtAbruptExit);

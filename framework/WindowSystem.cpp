@@ -8,6 +8,8 @@
 #include <QLibrary>
 #include <QPluginLoader>
 #include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
 
 namespace {
 
@@ -96,6 +98,25 @@ std::string PrepareWindowSystem() {
                    "window or keep it on top\n",
                    stderr);
     return {};
+}
+
+namespace {
+[[noreturn]] int OnDisplayGone(void*) {
+    std::fputs("quorvel: the connection to the X display broke\n", stderr);
+    std::exit(1);
+}
+} // namespace
+
+void EndInOneLineWhenTheDisplayGoes() {
+    // Only the Xlib that Qt has loaded; never load it for this.
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib)
+        return;
+    using IOErrorHandler = int (*)(void*);
+    using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
+    if (const auto set = reinterpret_cast<SetIOErrorHandler>(dlsym(xlib, "XSetIOErrorHandler")))
+        set(OnDisplayGone);
+    dlclose(xlib);
 }
 
 bool WindowSystemReportsPositions() {

@@ -11,3 +11,7 @@ std::string PrepareWindowSystem();
 
 // Whether the window system tells where a window is; Wayland does not.
 bool WindowSystemReportsPositions();
+
+// When the X server goes away under the running program, Xlib's last word is two lines and an
+// exit. This makes it one line before the same exit(1), which still runs the exit handlers.
+void EndInOneLineWhenTheDisplayGoes();
