@@ -36,12 +36,15 @@ void TForm::FinishCreation() {
 void TForm::BeforeDestruction() {
     Hide();
     // A form whose creation failed never came to life; it has nothing to wind up.
-    if (OnDestroy && created_)
+    if (OnDestroy && created_) {
+        destroyHandled_ = true;
         Application->Dispatch([this] { OnDestroy(this); });
+    }
 }
 
 void TForm::WindUp() {
-    if (!OnDestroy || !created_)
+    // Once the destruction has run OnDestroy, or is running it, there is nothing to add.
+    if (!OnDestroy || !created_ || destroyHandled_)
         return;
     try {
         OnDestroy(this);

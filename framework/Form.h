@@ -65,7 +65,8 @@ class TForm : public TControl {
     void BeforeDestruction() override;
     // Runs OnDestroy now, without hiding or destroying anything, for a program that ends
     // before it can destroy its forms (the display is gone) or may be ended at any moment
-    // (the session ends). What OnDestroy saves at exit is then saved. Errors go to stderr.
+    // (the session ends). What OnDestroy saves at exit is then saved. Does nothing once the
+    // destruction has run OnDestroy. Errors go to stderr.
     void WindUp();
 
     // Layer-internal: the control list, repaint requests and mouse routing.
@@ -97,6 +98,7 @@ class TForm : public TControl {
     TBorderStyle borderStyle_ = bsSizeable;
     TFormStyle formStyle_ = fsNormal;
     bool created_ = false;
+    bool destroyHandled_ = false; // the destruction has run OnDestroy
     int placedLeft_ = 0; // the place last given, for a window system that cannot tell
     int placedTop_ = 0;
     std::vector<TControl*> controls_;

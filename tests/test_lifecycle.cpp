@@ -97,6 +97,19 @@ class FailingCreateForm : public TForm1 {
         TForm1::SaveSettings();
     }
 };
+
+// The display goes while the window is being destroyed at exit: the exit handler, which saves
+// what the window would save, then finds the save done and adds none.
+class DisplayGoneWhileSavingForm : public TForm1 {
+  public:
+    using TForm1::TForm1;
+    static inline int saves = 0;
+    void SaveSettings() override {
+        if (++saves == 1)
+            Application->SaveSession();
+        TForm1::SaveSettings();
+    }
+};
 } // namespace
 
 TEST_F(LifecycleTest, ConstructorLeavesTheFieldsAsTheFirstTickNeedsThem) {
@@ -210,4 +223,12 @@ TEST_F(ApplicationFixture, SessionSaveWritesAsTheExitWouldAndTheExitDoesNotWrite
     Restart();
     EXPECT_EQ(SettingsFileBytes(), "44 333 1 1 1\r\n\r\n");
     Form1 = nullptr;
+}
+
+TEST_F(ApplicationFixture, SaveAtTheEndOfTheSessionAddsNoneToTheDestruction) {
+    DisplayGoneWhileSavingForm* form = nullptr;
+    app->CreateForm(form);
+    Restart();
+    EXPECT_EQ(DisplayGoneWhileSavingForm::saves, 1);
+    EXPECT_EQ(SettingsFileBytes(), "100 100 1 0 1\r\n\r\n");
 }
