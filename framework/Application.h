@@ -39,6 +39,8 @@ class TApplication : public TComponent {
     // again and the error goes on to the caller.
     template <class T> void CreateForm(T*& reference);
     TForm* MainForm = nullptr;
+    // While a form is being made (constructor and OnCreate), no timer event is handled.
+    bool CreatingForm() const { return creatingForm_; }
 
     // Runs the event loop until Terminate.
     void Run();
@@ -72,6 +74,7 @@ class TApplication : public TComponent {
     bool terminated_ = false;
     bool running_ = false;
     bool showingError_ = false;
+    bool creatingForm_ = false;
     int dispatchDepth_ = 0;
     TSystemClock systemClock_;
     TLocalClock* clock_ = &systemClock_;
@@ -84,6 +87,11 @@ class TApplication : public TComponent {
 extern TApplication* Application;
 
 template <class T> void TApplication::CreateForm(T*& reference) {
+    struct Creating {
+        bool& flag;
+        explicit Creating(bool& f) : flag(f) { flag = true; }
+        ~Creating() { flag = false; }
+    } creating(creatingForm_);
     // The form's fields start as zero bytes whatever its constructor leaves out.
     void* storage = ::operator new(sizeof(T));
     std::memset(storage, 0, sizeof(T));

@@ -60,7 +60,6 @@ class TForm : public TControl {
     // Runs OnCreate, then shows the form if it is marked visible. The application calls
     // it once, right after construction. An error in OnCreate leaves the form uncreated.
     void FinishCreation();
-    bool Created() const { return created_; }
     // Hides the window and runs OnDestroy while the whole object is still alive.
     void BeforeDestruction() override;
     // Runs OnDestroy now, without hiding or destroying anything, for a program that ends

@@ -2,19 +2,16 @@
 
 #include "framework/Application.h"
 #include "framework/Exception.h"
-#include "framework/Form.h"
 
 #include <QTimer>
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), timer_(std::make_unique<QTimer>()) {
     timer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer_.get(), &QTimer::timeout, [this] {
-        // No tick once the application has been told to end, nor before the form that owns
-        // the timer is made: a message box during its creation runs the event loop.
-        const auto* form = dynamic_cast<const TForm*>(Owner());
-        if (form && !form->Created())
-            return;
-        if (OnTimer && Application && !Application->Terminated())
+        // No tick once the application has been told to end, nor while a form is being
+        // made: a message box during its creation runs the event loop, and the form is
+        // only half there.
+        if (OnTimer && Application && !Application->Terminated() && !Application->CreatingForm())
             Application->Dispatch([this] { OnTimer(this); });
     });
 }
