@@ -9,6 +9,9 @@ work=$(mktemp -d)
 trap 'kill "${clock:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
 cd "$work"
 export XDG_RUNTIME_DIR=$work
+# Qt ends the process from inside the event loop, where every object is still in use;
+# LeakSanitizer cannot tell that from a leak.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 for signal in TERM KILL; do
   start_x_session
