@@ -4,9 +4,6 @@
 #include <cstdint>
 
 namespace {
-// The next tick comes this soon after the stacking changes.
-constexpr int kPollIntervalMs = 20;
-
 // Positions wrap around as 32-bit integers do rather than overflow: a drag past the largest
 // position ends near the smallest. The conversions to and from unsigned are modular.
 std::int32_t Moved(std::int32_t position, int to, int from) {
@@ -25,7 +22,8 @@ void TForm1::s1Click(TObject*) {
         s1->Checked = true;
         FormStyle = fsStayOnTop;
     }
-    Timer->Interval = kPollIntervalMs;
+    // The next tick comes soon after the stacking changes.
+    Timer->Interval = kPollMs;
 }
 
 void TForm1::N52Click(TObject*) {

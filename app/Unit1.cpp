@@ -5,10 +5,6 @@
 
 TForm1* Form1 = nullptr;
 
-namespace {
-constexpr int kFirstTickDelayMs = 100;
-}
-
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     InitializeComponents();
 
@@ -22,7 +18,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     rightShiftY = 50;
     leftShiftX = 0;
     leftShiftY = 80;
-    Timer->Interval = kFirstTickDelayMs;
+    Timer->Interval = kFirstTickMs;
 }
 
 TForm1::~TForm1() = default;

@@ -1,5 +1,6 @@
-// The clock's one window. All state of the running clock lives in this one object;
-// the notes beside the fields say what is special about them.
+// The clock's one window, TForm1, and a map of it: every component with its role, every
+// field of the running clock's state, and every step, grouped by the file that defines it.
+// All state of the running clock lives in this one object.
 #pragma once
 
 #include "framework/Application.h"
@@ -14,49 +15,90 @@
 
 class TForm1 : public TForm {
   public:
-    // Components, created by the form description (app/form/) and owned by the window.
-    TLabel* MinLabel{};
-    TLabel* DateLabel{};
-    TLabel* SinceLabel{};
-    TImage* Back1{};
-    TLabel* MayLabel{};
-    TLabel* yearLabel{};
-    TImage* Back2{};
-    TImage* Back3{};
-    TTimer* Timer{};
-    TImage* Back0{};
-    TImage* ImageFront{};
-    TPopupMenu* PopupMenu1{};
-    TMenuItem* s1{};
-    TMenuItem* N51{};
-    TMenuItem* Exit1{};
-    TLabel* TimeLabel{};
-    TMenuItem* N52{};
+    // Components, created by the form description and owned by the window. Pictures and
+    // labels are stacked in the order app/form/Unit1Form.cpp creates them, bottom first.
+    TImage* Back0{};          // the plain face (blue numerals on black); storage, never shown
+    TImage* Back1{};          // the garden photograph; storage, never shown
+    TImage* Back2{};          // the city square photograph; storage, never shown
+    TImage* Back3{};          // the flower photograph; storage, never shown
+    TLabel* MinLabel{};       // an empty box under ImageFront; no step uses it
+    TImage* ImageFront{};     // the clock picture the user sees: face, hands, photograph pieces
+    TLabel* DateLabel{};      // the date, below the centre
+    TLabel* TimeLabel{};      // the time, riding on the hour hand
+    TLabel* SinceLabel{};     // hidden; no step uses it
+    TLabel* MayLabel{};       // circles the face like a second hand: day and month, or the caption
+    TLabel* yearLabel{};      // hidden; no step uses it
+    TTimer* Timer{};          // runs the tick
+    TPopupMenu* PopupMenu1{}; // the right-button menu with the four commands below
+    TMenuItem* s1{};          // keep the window on top (checked while on)
+    TMenuItem* N52{};         // show the date on MayLabel (checked while on)
+    TMenuItem* N51{};         // hide: minimize the window
+    TMenuItem* Exit1{};       // exit the program
 
-    // Event handlers, connected by the form description.
-    void TimerTimer(TObject* Sender);
-    void FormDestroy(TObject* Sender);
-    void s1Click(TObject* Sender);
-    void N51Click(TObject* Sender);
-    void FormCreate(TObject* Sender);
-    void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void Exit1Click(TObject* Sender);
-    void N52Click(TObject* Sender);
+    // Timer intervals, in milliseconds.
+    static constexpr int kFirstTickMs = 100;      // from construction to the first tick
+    static constexpr int kPollMs = 20;            // the second has not changed: look again soon
+    static constexpr int kAfterNewSecondMs = 901; // sleep most of the second, then poll
 
+    // app/Unit1.cpp: the window's life.
     explicit TForm1(TComponent* Owner);
     ~TForm1() override;
+    void FormCreate(TObject* Sender);  // reads the settings, places the window, draws the face
+    void FormDestroy(TObject* Sender); // writes the settings
+
+    // app/MenuCommands.cpp: the menu's commands and dragging with the mouse.
+    void s1Click(TObject* Sender);
+    void N52Click(TObject* Sender);
+    void N51Click(TObject* Sender);
+    void Exit1Click(TObject* Sender);
+    void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    // engine/Tick.cpp: the timer's handler; it runs the steps below in a fixed order.
+    void TimerTimer(TObject* Sender);
+
+    // The steps of the clock, each an operation on the fields below. Virtual so that tests
+    // can watch the order in which they run.
+
+    // engine/Face.cpp: the plain face over the whole of ImageFront.
+    virtual void RestoreFace();
+
+    // engine/Hands.cpp: each hand sets its quadrant flag and draws its outline;
+    // DrawHourHand then places TimeLabel on the hour hand (PlaceTimeLabel).
+    virtual void DrawMinuteHand();
+    virtual void DrawHourHand();
+
+    // engine/Labels.cpp: the three labels' places and texts.
+    virtual void InitDateLabel();
+    virtual void MoveSecondLabel();
+    virtual void PlaceTimeLabel(float t); // t: the hour hand's angle
+    virtual void UpdateTimeLabel();
+    virtual void UpdateTimeLabelVisibility();
+    virtual void UpdateDateLabel();
+    virtual void UpdateMayLabel();
+
+    // engine/Reveal.cpp: the photograph over the quarters without a hand. Its pixel copy,
+    // CopyBlock, is declared beside it in engine/Reveal.h.
+    virtual void ChooseRevealPicture();
+    virtual void RevealLastMinute();
+    virtual void RevealFullPicture();
+    virtual void RevealQuadrants();
+
+    // settings/FormSettings.cpp: the six persisted fields to and from the settings file.
+    virtual void LoadSettings();
+    virtual void SaveSettings();
 
     // State. Every field starts as zero unless its initialiser says otherwise.
-    TTimeOfDay timeNow{};
-    TCalendarDate dateNow{};
-    std::int32_t dragX{};
+    TTimeOfDay timeNow{};    // the local time the tick read last
+    TCalendarDate dateNow{}; // read at start and at each new hour
+    std::int32_t dragX{};    // where the mouse went down, in window coordinates
     std::int32_t dragY{};
-    std::int32_t hourCount{};  // persisted
+    std::int32_t hourCount{};  // persisted; picks the photograph
     std::int32_t savedTop{};   // persisted
     std::int32_t savedLeft{};  // persisted
     std::int32_t stayOnTop{};  // persisted; non-zero = on
     std::int32_t dateOnHand{}; // persisted; exactly 1 = on
+    // Source shifts of the photograph's left-hand and right-hand pieces.
     std::int32_t leftShiftY{};
     std::int32_t leftShiftX{};
     std::int32_t rightShiftY{};
@@ -70,16 +112,12 @@ class TForm1 : public TForm {
     std::int32_t prevHour{};
 
     // Working values of the drawing steps; each step writes them before reading them.
-    float secSin{};
-    float secCos{};
-    float angle{};
+    float angle{}; // radians clockwise from twelve o'clock
     std::int32_t mayTop{};
     std::int32_t mayLeft{};
-    std::int32_t hourX[4]{};
-    std::int32_t hourY[4]{};
-    std::int32_t minX[4]{};
-    std::int32_t minY[4]{};
 
+    // The quarters the hands lie in, 0 or 1 each: cleared by the tick, set by the hands,
+    // read by the reveal.
     std::int32_t handIn12to3{};
     std::int32_t handIn3to6{};
     std::int32_t handIn9to12{};
@@ -87,34 +125,12 @@ class TForm1 : public TForm {
     const char* monthText{};
     char handCaption[16]{}; // persisted; zero-terminated, at most 15 bytes
 
-    // Steps of the clock, each an operation on the fields above. Virtual so that
-    // tests can watch the order in which the tick runs them.
-    virtual void InitDateLabel();
-    virtual void LoadSettings();
-    virtual void SaveSettings();
-    virtual void RestoreFace();
-    virtual void ChooseRevealPicture();
-    virtual void MoveSecondLabel();
-    virtual void RevealLastMinute();
-    virtual void DrawMinuteHand();
-    virtual void DrawHourHand();
-    virtual void PlaceTimeLabel(float t);
-    virtual void UpdateTimeLabel();
-    virtual void RevealFullPicture();
-    virtual void RevealQuadrants();
-    virtual void UpdateTimeLabelVisibility();
-    virtual void UpdateDateLabel();
-    virtual void UpdateMayLabel();
-
   private:
-    void InitializeComponents(); // the form description, app/form/
-    // Tells screen readers the time, the date and the caption, whenever a label's text changes.
+    // app/form/Unit1Form.cpp: the form description.
+    void InitializeComponents();
+    // app/Accessibility.cpp: tells screen readers the time, the date and the caption,
+    // whenever a label's text changes.
     void DescribeForScreenReaders();
 };
 
 extern TForm1* Form1;
-
-// Copies a width x height block of pixels from (srcX + shiftX, srcY + shiftY) of
-// source to (dstX, dstY) of destination. Callers keep both rectangles inside the pictures.
-void CopyBlock(TImage* source, TImage* destination, int srcX, int srcY, int width, int height,
-               int dstX, int dstY, int shiftX, int shiftY);

@@ -2,8 +2,6 @@
 #include "app/Unit1.h"
 #include "engine/HandGeometry.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kPenWidth = 2;
@@ -29,13 +27,12 @@ void MarkQuadrant(TForm1& form, Quadrant quadrant) {
     }
 }
 
-void DrawOutline(TCanvas* canvas, TColor color, const std::int32_t (&x)[4],
-                 const std::int32_t (&y)[4]) {
+void DrawOutline(TCanvas* canvas, TColor color, const HandOutline& outline) {
     canvas->Pen->Color = color;
     canvas->Pen->Width = kPenWidth;
-    canvas->MoveTo(x[0], y[0]);
+    canvas->MoveTo(outline.x[0], outline.y[0]);
     for (int i : {1, 2, 3, 0}) {
-        canvas->LineTo(x[i], y[i]);
+        canvas->LineTo(outline.x[i], outline.y[i]);
     }
 }
 
@@ -44,18 +41,13 @@ void DrawOutline(TCanvas* canvas, TColor color, const std::int32_t (&x)[4],
 void TForm1::DrawMinuteHand() {
     angle = MinuteAngle(curMin);
     MarkQuadrant(*this, QuadrantOf(angle));
-    const HandOutline outline = MinuteHandOutline(angle);
-    std::copy(outline.x.begin(), outline.x.end(), minX);
-    std::copy(outline.y.begin(), outline.y.end(), minY);
-    DrawOutline(ImageFront->Canvas, clAqua, minX, minY);
+    DrawOutline(ImageFront->Canvas, clAqua, MinuteHandOutline(angle));
 }
 
 void TForm1::DrawHourHand() {
     angle = HourAngle(curHour, curMin);
     MarkQuadrant(*this, QuadrantOf(angle));
-    const HandOutline outline = HourHandOutline(angle);
-    std::copy(outline.x.begin(), outline.x.end(), hourX);
-    std::copy(outline.y.begin(), outline.y.end(), hourY);
-    DrawOutline(ImageFront->Canvas, clRed, hourX, hourY);
+    DrawOutline(ImageFront->Canvas, clRed, HourHandOutline(angle));
+    // The time label rides on the hour hand, so it moves with the same angle.
     PlaceTimeLabel(angle);
 }

@@ -6,9 +6,8 @@
 #include <cstddef>
 #include <string>
 
-// The second label's place for second 0..59, with the intermediate values the window keeps in
-// its working fields. angle, sine and cosine are rounded to 32-bit floats, and the position is
-// computed from those rounded values.
+// The second label's place for second 0..59, with its intermediate values. angle, sine and
+// cosine are rounded to 32-bit floats, and the position is computed from those rounded values.
 struct SecondLabelPlace {
     float angle{};
     float sine{};

@@ -7,8 +7,6 @@
 void TForm1::MoveSecondLabel() {
     const SecondLabelPlace place = SecondLabelPosition(curSec);
     angle = place.angle;
-    secSin = place.sine;
-    secCos = place.cosine;
     mayTop = place.top;
     mayLeft = place.left;
     MayLabel->Top = mayTop;

@@ -1,5 +1,7 @@
 // The photograph laid over the face: pieces in minutes 1-58, whole in minute 0, quarter by
 // quarter in minute 59, and the choice of photograph by hour count.
+#include "engine/Reveal.h"
+
 #include "app/Unit1.h"
 #include "engine/RevealPlan.h"
 
@@ -45,7 +47,7 @@ void TForm1::ChooseRevealPicture() {
     case Photograph::Garden:
         revealPicture = Back1;
         break;
-    case Photograph::Fountain:
+    case Photograph::CitySquare:
         revealPicture = Back2;
         break;
     }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-enum class Photograph { Flower, Garden, Fountain };
+enum class Photograph { Flower, Garden, CitySquare };
 
 // One row of the picture table: the photograph and the source shifts of its two pieces.
 struct PictureRow {

@@ -4,11 +4,8 @@
 #include "engine/RevealPlan.h"
 
 namespace {
-constexpr int kPollMs = 20;            // same second: look again shortly
-constexpr int kAfterNewSecondMs = 901; // sleep most of the second, then poll
 constexpr int kFirstMinute = 0;
 constexpr int kLastMinute = 59;
-
 } // namespace
 
 void TForm1::TimerTimer(TObject*) {
@@ -38,7 +35,7 @@ void TForm1::TimerTimer(TObject*) {
             handIn6to9 = 0;
             handIn9to12 = 0;
             DrawMinuteHand();
-            DrawHourHand();
+            DrawHourHand(); // and places the time label on it
             UpdateTimeLabel();
             if (curMin == kFirstMinute)
                 RevealFullPicture();

@@ -125,7 +125,7 @@ struct TApplication::SignalWatch {
 // When the connection to the display breaks, Qt ends the process with exit(1): the event loop
 // never returns and no form is destroyed. What runs at exit still saves what the forms would
 // have saved; after an ordinary end there is no application left for it to find.
-static void SaveAtAbruptExit() {
+void TApplication::SaveAtAbruptExit() {
     if (!Application)
         return;
     // Nothing may wait for the display now: errors go to stderr, no tick runs.

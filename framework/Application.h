@@ -65,9 +65,14 @@ class TApplication : public TComponent {
     // kill). The program goes on until it is told to end.
     void SaveSession();
 
-    void AdoptForm(TForm* form);
     // SIGTERM, SIGINT and SIGHUP end the event loop as Terminate does; Run starts this.
     void WatchTerminationSignals();
+
+  private:
+    void AdoptForm(TForm* form);
+    // Run at exit: saves what the forms would save if the program ends without destroying
+    // them.
+    static void SaveAtAbruptExit();
 
     std::unique_ptr<QApplication> ownQtApp_;
     std::string title_;

@@ -26,11 +26,13 @@ class TBitmap {
 
     TCanvas* Canvas() const { return canvas_.get(); }
 
-    // For the layer only: the pixels themselves.
+  private:
+    // The pixels themselves, for the canvas that draws on them and the image that shows them.
+    friend class TCanvas;
+    friend class TImage;
     QImage& Image() { return *image_; }
     const QImage& Image() const { return *image_; }
 
-  private:
     std::unique_ptr<QImage> image_;
     std::unique_ptr<TCanvas> canvas_;
 };

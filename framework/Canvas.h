@@ -20,6 +20,7 @@ class TPen {
     Property<TPen, TColor, &TPen::GetColor, &TPen::SetColor> Color{this};
     Property<TPen, int, &TPen::GetWidth, &TPen::SetWidth> Width{this};
 
+  private:
     TColor color_ = clBlack;
     int width_ = 1;
 };

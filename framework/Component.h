@@ -16,11 +16,10 @@ class TComponent : public TObject {
     // Runs before the destructor chain, while the whole object is still alive.
     virtual void BeforeDestruction() {}
 
-    TComponent* Owner() const { return owner_; }
-    const std::vector<TComponent*>& Components() const { return components_; }
     std::string Name;
 
   protected:
+    const std::vector<TComponent*>& Components() const { return components_; }
     // Destroys the owned components, last created first.
     void DestroyComponents();
 

@@ -11,13 +11,14 @@ class TForm;
 class TControl : public TComponent {
   protected:
     virtual int GetLeft() const { return left_; }
-    virtual void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
+    // Through the getters, so that a form keeps its place on the screen.
+    virtual void SetLeft(int value) { SetBounds(value, GetTop(), width_, height_); }
     virtual int GetTop() const { return top_; }
-    virtual void SetTop(int value) { SetBounds(left_, value, width_, height_); }
+    virtual void SetTop(int value) { SetBounds(GetLeft(), value, width_, height_); }
     virtual int GetWidth() const { return width_; }
-    virtual void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
+    virtual void SetWidth(int value) { SetBounds(GetLeft(), GetTop(), value, height_); }
     virtual int GetHeight() const { return height_; }
-    virtual void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+    virtual void SetHeight(int value) { SetBounds(GetLeft(), GetTop(), width_, value); }
     virtual bool GetVisible() const { return visible_; }
     virtual void SetVisible(bool value);
 
@@ -33,7 +34,6 @@ class TControl : public TComponent {
 
     // The form that shows this control; controls are painted in the order they joined it.
     void SetParent(TForm* parent);
-    TForm* Parent() const { return parent_; }
 
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
@@ -41,6 +41,9 @@ class TControl : public TComponent {
     TRect BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
     virtual void SetBounds(int left, int top, int width, int height);
 
+  protected:
+    friend class TFormWidget;
+    TForm* Parent() const { return parent_; }
     // Paints the control; `dirty` is the part of the form to repaint, in form coordinates.
     virtual void Paint(QPainter& painter, const QRect& dirty) const;
 

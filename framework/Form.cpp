@@ -53,9 +53,6 @@ void TForm::WindUp() {
     }
 }
 
-void TForm::Show() {
-    SetVisible(true);
-}
 void TForm::Hide() {
     SetVisible(false);
 }

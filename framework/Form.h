@@ -12,7 +12,7 @@ class QWidget;
 class TFormWidget;
 class TPopupMenu;
 
-enum TBorderStyle { bsNone, bsSingle, bsSizeable };
+enum TBorderStyle { bsNone, bsSizeable };
 enum TFormStyle { fsNormal, fsStayOnTop };
 enum TWindowState { wsNormal, wsMinimized };
 
@@ -26,10 +26,6 @@ class TForm : public TControl {
     void SetFormStyle(TFormStyle value);
     TWindowState GetWindowState() const;
     void SetWindowState(TWindowState value);
-    int GetClientWidth() const { return width_; }
-    void SetClientWidth(int value) { SetBounds(GetLeft(), GetTop(), value, height_); }
-    int GetClientHeight() const { return height_; }
-    void SetClientHeight(int value) { SetBounds(GetLeft(), GetTop(), width_, value); }
 
   public:
     explicit TForm(TComponent* AOwner);
@@ -39,9 +35,6 @@ class TForm : public TControl {
     Property<TForm, TBorderStyle, &TForm::GetBorderStyle, &TForm::SetBorderStyle> BorderStyle{this};
     Property<TForm, TFormStyle, &TForm::GetFormStyle, &TForm::SetFormStyle> FormStyle{this};
     Property<TForm, TWindowState, &TForm::GetWindowState, &TForm::SetWindowState> WindowState{this};
-    Property<TForm, int, &TForm::GetClientWidth, &TForm::SetClientWidth> ClientWidth{this};
-    Property<TForm, int, &TForm::GetClientHeight, &TForm::SetClientHeight> ClientHeight{this};
-    TColor Color = clNone;
     TPopupMenu* PopupMenu = nullptr;
 
     TNotifyEvent OnCreate;
@@ -52,34 +45,15 @@ class TForm : public TControl {
     // What a screen reader reads for the window.
     void SetAccessibleText(const std::string& name, const std::string& description);
 
-    void Show();
-    void Hide();
     // Closing the main form ends the application; any other form is hidden.
     void Close();
 
-    // Runs OnCreate, then shows the form if it is marked visible. The application calls
-    // it once, right after construction. An error in OnCreate leaves the form uncreated.
-    void FinishCreation();
     // Hides the window and runs OnDestroy while the whole object is still alive.
     void BeforeDestruction() override;
-    // Runs OnDestroy now, without hiding or destroying anything, for a program that ends
-    // before it can destroy its forms (the display is gone) or may be ended at any moment
-    // (the session ends). What OnDestroy saves at exit is then saved. Does nothing once the
-    // destruction has run OnDestroy. Errors go to stderr.
-    void WindUp();
 
-    // Layer-internal: the control list, repaint requests and mouse routing.
-    const std::vector<TControl*>& Controls() const { return controls_; }
-    void InsertControl(TControl* control);
-    void RemoveControl(TControl* control);
-    void InvalidateArea(const TRect& rect);
-    void ControlTextChanged(TControl* control);
-    // A control changed its box. Inside an event handler the repaint waits for the
-    // handler's end, so that a control moved several times repaints just the box it was
-    // shown in and the box it ends in.
-    void ControlMoved(TControl* control, const TRect& before);
-    void FlushMoves();
-    TControl* ControlAt(int x, int y) const; // topmost visible control, or null
+    // The control that receives a mouse event at (x, y): the topmost visible one, or null.
+    TControl* ControlAt(int x, int y) const;
+    // The Qt window, for tests that look at it as the desktop does.
     QWidget* Widget() const;
 
   protected:
@@ -91,14 +65,41 @@ class TForm : public TControl {
     void SetVisible(bool value) override;
     void SetBounds(int left, int top, int width, int height) override;
 
+  private:
+    // The rest of the layer: the application creates forms and ends handlers, controls
+    // join the form and ask for repaints, the Qt window paints and routes the mouse.
+    friend class TApplication;
+    friend class TControl;
+    friend class TLabel;
+    friend class TFormWidget;
+
+    // Runs OnCreate, then shows the form if it is marked visible. The application calls
+    // it once, right after construction. An error in OnCreate leaves the form uncreated.
+    void FinishCreation();
+    // Runs OnDestroy now, without hiding or destroying anything, for a program that ends
+    // before it can destroy its forms (the display is gone) or may be ended at any moment
+    // (the session ends). What OnDestroy saves at exit is then saved. Does nothing once the
+    // destruction has run OnDestroy. Errors go to stderr.
+    void WindUp();
+    void Hide();
     void ApplyWindowFlags();
+    const std::vector<TControl*>& Controls() const { return controls_; }
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void InvalidateArea(const TRect& rect);
+    void ControlTextChanged(TControl* control);
+    // A control changed its box. Inside an event handler the repaint waits for the
+    // handler's end, so that a control moved several times repaints just the box it was
+    // shown in and the box it ends in.
+    void ControlMoved(TControl* control, const TRect& before);
+    void FlushMoves();
 
     std::string caption_;
     TBorderStyle borderStyle_ = bsSizeable;
     TFormStyle formStyle_ = fsNormal;
     bool created_ = false;
     bool destroyHandled_ = false; // the destruction has run OnDestroy
-    int placedLeft_ = 0; // the place last given, for a window system that cannot tell
+    int placedLeft_ = 0;          // the place last given, for a window system that cannot tell
     int placedTop_ = 0;
     std::vector<TControl*> controls_;
     struct PendingMove {

@@ -20,25 +20,6 @@ TMouseButton ToMouseButton(Qt::MouseButton button) {
         return mbLeft;
     }
 }
-
-TShiftState ToShiftState(const QMouseEvent& event) {
-    TShiftState shift = 0;
-    const auto keys = event.modifiers();
-    const auto buttons = event.buttons();
-    if (keys & Qt::ShiftModifier)
-        shift |= ssShift;
-    if (keys & Qt::AltModifier)
-        shift |= ssAlt;
-    if (keys & Qt::ControlModifier)
-        shift |= ssCtrl;
-    if (buttons & Qt::LeftButton)
-        shift |= ssLeft;
-    if (buttons & Qt::RightButton)
-        shift |= ssRight;
-    if (buttons & Qt::MiddleButton)
-        shift |= ssMiddle;
-    return shift;
-}
 } // namespace
 
 TFormWidget::TFormWidget(TForm& form) : form_(form) {
@@ -66,8 +47,7 @@ void TFormWidget::Deliver(TControl* target, TMouseEvent TControl::*event, QMouse
     const int x = target ? at.x() - target->Left : at.x();
     const int y = target ? at.y() - target->Top : at.y();
     const TMouseButton button = ToMouseButton(qtEvent->button());
-    const TShiftState shift = ToShiftState(*qtEvent);
-    Application->Dispatch([&] { handler(receiver, button, shift, x, y); });
+    Application->Dispatch([&] { handler(receiver, button, TShiftState{}, x, y); });
 }
 
 void TFormWidget::mousePressEvent(QMouseEvent* event) {
@@ -100,7 +80,7 @@ void TFormWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (!reached)
         return;
     Deliver(target, &TControl::OnMouseUp, event);
-    if (event->button() == Qt::RightButton && form_.PopupMenu && form_.PopupMenu->AutoPopup) {
+    if (event->button() == Qt::RightButton && form_.PopupMenu) {
         const QPoint global = event->globalPosition().toPoint();
         form_.PopupMenu->Popup(global.x(), global.y());
     }

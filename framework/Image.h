@@ -23,7 +23,9 @@ class TImage : public TControl {
     // Loads a built-in picture and takes its size.
     void LoadFromResource(const std::string& name);
 
+  protected:
     void Paint(QPainter& painter, const QRect& dirty) const override;
 
+  private:
     std::unique_ptr<TBitmap> picture_;
 };

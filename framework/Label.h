@@ -33,6 +33,8 @@ class TFont {
     Property<TFont, unsigned, &TFont::GetStyle, &TFont::SetStyle> Style{this};
     Property<TFont, TColor, &TFont::GetColor, &TFont::SetColor> Color{this};
 
+  private:
+    friend class TLabel;
     TLabel& label_;
     std::string name_ = "Sans Serif";
     int height_ = -12;
@@ -60,10 +62,9 @@ class TLabel : public TControl {
     Property<TLabel, bool, &TLabel::GetAutoSize, &TLabel::SetAutoSize> AutoSize{this};
     Property<TLabel, TAlignment, &TLabel::GetAlignment, &TLabel::SetAlignment> Alignment{this};
     Property<TLabel, TTextLayout, &TLabel::GetLayout, &TLabel::SetLayout> Layout{this};
-    // Background colour; kept for completeness, never painted since labels are transparent.
-    TColor Color = clNone;
     TFont* const Font = &font_;
 
+  protected:
     void Paint(QPainter& painter, const QRect& dirty) const override;
 
   private:

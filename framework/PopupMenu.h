@@ -26,8 +26,10 @@ class TMenuItem : public TComponent {
     Property<TMenuItem, bool, &TMenuItem::GetChecked, &TMenuItem::SetChecked> Checked{this};
     TNotifyEvent OnClick;
 
-    QAction* Action() const { return action_.get(); } // layer-internal
+    // The Qt action behind the item: the menu shows it, and tests read its check mark.
+    QAction* Action() const { return action_.get(); }
 
+  private:
     std::string caption_;
     bool checked_ = false;
     std::unique_ptr<QAction> action_;
@@ -40,7 +42,6 @@ class TPopupMenu : public TComponent {
 
     void Add(TMenuItem* item);
     const std::vector<TMenuItem*>& Items() const { return items_; }
-    bool AutoPopup = true;
 
     // Shows the menu at a screen position and, once it has closed, runs the chosen
     // item's OnClick.

@@ -21,6 +21,3 @@ inline QColor ToQColor(TColor c) {
 // Texts are bytes: UTF-8 where they are valid UTF-8, otherwise one character per byte,
 // so that any caption a user typed into the settings file shows as something.
 QString ToQString(const std::string& bytes);
-inline std::string ToStdString(const QString& s) {
-    return s.toStdString();
-}

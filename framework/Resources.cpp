@@ -1,4 +1,6 @@
 #include <QtGlobal>
 
 // The pictures are built into the program; a static library has to ask for them.
-void InitBuiltInPictures() { Q_INIT_RESOURCE(assets); }
+void InitBuiltInPictures() {
+    Q_INIT_RESOURCE(assets);
+}

@@ -22,7 +22,9 @@ bool TTimer::Running() const {
     return timer_->isActive();
 }
 
-int TTimer::RemainingTime() const { return timer_->remainingTime(); }
+int TTimer::RemainingTime() const {
+    return timer_->remainingTime();
+}
 
 void TTimer::SetInterval(int value) {
     if (value == interval_)

@@ -27,7 +27,7 @@ class TTimer : public TComponent {
     // Starts the system timer; false when the system has none to give.
     virtual bool Start(int milliseconds);
 
-  public:
+  private:
     int interval_ = 0;
     std::unique_ptr<QTimer> timer_;
 };

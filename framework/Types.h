@@ -10,12 +10,10 @@ constexpr TColor RGBColor(int r, int g, int b) {
     return (TColor(r) << 16) | (TColor(g) << 8) | TColor(b);
 }
 constexpr TColor clBlack = RGBColor(0, 0, 0);
-constexpr TColor clBlue = RGBColor(0, 0, 255);
 constexpr TColor clAqua = RGBColor(0, 255, 255);
 constexpr TColor clRed = RGBColor(255, 0, 0);
 constexpr TColor clYellow = RGBColor(255, 255, 0);
 constexpr TColor clFuchsia = RGBColor(255, 0, 255);
-constexpr TColor clMaroon = RGBColor(128, 0, 0);
 constexpr TColor clWindowText = clBlack;
 // No colour at all: a background that is never painted.
 constexpr TColor clNone = 0x1FFFFFFF;
@@ -42,8 +40,9 @@ class TObject {
 };
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
+// The keys and buttons held during a mouse event. The clock ignores them, so the layer
+// always passes an empty set.
 using TShiftState = unsigned;
-constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =

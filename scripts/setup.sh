@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Installs what Quorvel needs on Debian 12 when it is missing, then configures and builds.
 # Usage: scripts/setup.sh [build-dir] [extra cmake arguments...]
 set -euo pipefail
@@ -8,10 +10,11 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   fonts-liberation2 fonts-ipafont-gothic tzdata
   xvfb openbox xdotool x11-utils x11-apps imagemagick libfaketime util-linux
   desktop-file-utils dpkg-dev file
+  lintian devscripts reuse appstream groff-base gzip librsvg2-bin libglib2.0-bin
 )
 
 missing=()

@@ -8,5 +8,4 @@ if ! as_nobody test -x "$1"; then
   echo "the ordinary user cannot reach $1 (a private checkout); skipped"
   exit 77
 fi
-exec setpriv --reuid=65534 --regid=65534 --clear-groups --reset-env \
-  env QT_QPA_PLATFORM=offscreen HOME=/tmp "$@"
+as_nobody env QT_QPA_PLATFORM=offscreen HOME=/tmp "$@"

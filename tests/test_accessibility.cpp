@@ -67,6 +67,6 @@ TEST_F(AccessibilityTest, CaptionReadsAsUtf8AndItsBytesGoBackUnchanged) {
         Tick();
         EXPECT_EQ(Description(), "2024.2.8, " + QString::fromUtf8(c.shown));
         Restart();
-        EXPECT_EQ(SettingsFileBytes(), std::string("100 100 1 1 0\r\n") + c.kept + "\r\n");
+        EXPECT_EQ(ReadFile("td.ini"), std::string("100 100 1 1 0\r\n") + c.kept + "\r\n");
     }
 }

@@ -1,8 +1,9 @@
 // The clock picture as the real tick composes it, pixel by pixel: the face, both hands and
 // the photograph pieces, by minute; and the labels that go with it.
 #include "engine/HandGeometry.h"
+#include "engine/Reveal.h"
 #include "tests/support/FormFixture.h"
-#include "tests/tagged_pictures.h"
+#include "tests/support/TaggedPictures.h"
 
 #include <fstream>
 #include <optional>
@@ -200,7 +201,7 @@ void PrintTo(const MinuteCase& c, std::ostream* os) {
 class MinuteOfTheHour : public Composition, public ::testing::WithParamInterface<MinuteCase> {};
 
 // Sources by photograph: flower right window (80,40), left window (0,70); garden (100,50) and
-// (0,80); fountain (100,90) and (50,0). Strips start at the top row.
+// (0,80); city square (100,90) and (50,0). Strips start at the top row.
 const MinuteCase kMinuteCases[] = {
     {"HandsLowerRightAndUpperLeft",
      0,
@@ -220,13 +221,13 @@ const MinuteCase kMinuteCases[] = {
      2,
      25,
      {1, 1, 0, 0},
-     {LowerLeft(kFountainTag, 100, 90), UpperLeft(kFountainTag, 50, 0)}},
+     {LowerLeft(kCitySquareTag, 100, 90), UpperLeft(kCitySquareTag, 50, 0)}},
     {"BothHandsUpperLeftStrip",
      2,
      10,
      50,
      {0, 0, 0, 1},
-     {RightHalf(kFountainTag, 100, 0), LowerLeft(kFountainTag, 50, 0)}},
+     {RightHalf(kCitySquareTag, 100, 0), LowerLeft(kCitySquareTag, 50, 0)}},
     {"BothHandsUpperRightStrip",
      0,
      1,
@@ -299,7 +300,7 @@ TEST_F(Composition, LastMinuteQuarterByQuarterThenTheNextPhotograph) {
     for (int i = 0; i < 60; ++i) {
         NextSecond();
     }
-    // 11:01 still takes the garden's windows; the choice after it moves on to the fountain.
+    // 11:01 still takes the garden's windows; the choice after it moves on to the city square.
     EXPECT_TRUE(ShowsPicture(
         form, {11, 1, {LowerRight(kGardenTag, 100, 50), LowerLeft(kGardenTag, 0, 80)}}));
     EXPECT_TRUE(form->TimeLabel->Visible);
@@ -307,7 +308,7 @@ TEST_F(Composition, LastMinuteQuarterByQuarterThenTheNextPhotograph) {
         NextSecond();
     }
     EXPECT_TRUE(ShowsPicture(
-        form, {11, 2, {LowerRight(kFountainTag, 100, 90), LowerLeft(kFountainTag, 50, 0)}}));
+        form, {11, 2, {LowerRight(kCitySquareTag, 100, 90), LowerLeft(kCitySquareTag, 50, 0)}}));
 }
 
 // A start in minute 59 shows only the quarters whose seconds are still to come; a start on
@@ -349,7 +350,7 @@ TEST_F(Composition, SetBackToTheStartOfTheLastMinuteLeavesThePlainFace) {
 
 // Every start moves the photograph on by one row: its first tick counts an hour change.
 TEST_F(Composition, EachStartMovesThePhotographOnByOneRow) {
-    const int tags[] = {kFlowerTag, kGardenTag, kFountainTag, kFlowerTag};
+    const int tags[] = {kFlowerTag, kGardenTag, kCitySquareTag, kFlowerTag};
     const int rightX[] = {80, 100, 100, 80};
     const int rightY[] = {40, 50, 90, 40};
     for (int run = 0; run < 4; ++run) {

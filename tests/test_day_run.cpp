@@ -2,7 +2,7 @@
 // as the timer makes one: the hour count, the order of the photographs and the second label.
 #include "engine/LabelGeometry.h"
 #include "tests/support/FormFixture.h"
-#include "tests/tagged_pictures.h"
+#include "tests/support/TaggedPictures.h"
 
 #include <string>
 #include <vector>
@@ -26,7 +26,7 @@ int NextInCycle(int tag) {
     case kFlowerTag:
         return kGardenTag;
     case kGardenTag:
-        return kFountainTag;
+        return kCitySquareTag;
     default:
         return kFlowerTag;
     }

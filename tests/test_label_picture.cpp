@@ -53,8 +53,8 @@ class LabelPicture : public ApplicationFixture, public ::testing::WithParamInter
   protected:
     LabelPicture() {
         app->CreateForm(form);
-        form->ClientWidth = kFormSize;
-        form->ClientHeight = kFormSize;
+        form->Width = kFormSize;
+        form->Height = kFormSize;
     }
 
     TLabel* MakeLabel(int top) {

@@ -1,6 +1,7 @@
 // Dragging the window with the mouse and the popup menu's commands, driven through the
 // window as the desktop would drive it: synthesized presses and releases, the real menu
 // chosen with the keyboard.
+#include "tests/support/Files.h"
 #include "tests/support/FormFixture.h"
 
 #include <QApplication>
@@ -10,9 +11,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 #include <climits>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -52,11 +51,6 @@ struct MenuSeen {
     QPoint windowAt;        // the clock window's place at that moment
     std::string itemsShown; // captions, "*" before a checked one
 };
-
-std::string ReadFile(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class MenuAndDrag : public FormFixture {
   protected:

@@ -123,7 +123,9 @@ Ink Reference(const char* family, int emHeight, const QString& text) {
     return Normalized(ink);
 }
 
-void WriteSettings(int hourCount = 0) { WriteSettingsFile(100, 100, 1, hourCount, 1); }
+void WriteSettings(int hourCount = 0) {
+    WriteSettingsFile(100, 100, 1, hourCount, 1);
+}
 
 class Painting : public FormFixture {
   protected:

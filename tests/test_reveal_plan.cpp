@@ -38,8 +38,8 @@ struct RowContent {
 TEST(PictureTable, RowContents) {
     const RowContent rows[] = {
         {0, Photograph::Flower, 0, 70, -20, 40},     {1, Photograph::Garden, 0, 80, 0, 50},
-        {2, Photograph::Fountain, 50, 0, 0, 90},     {3, Photograph::Flower, 0, 70, -20, 40},
-        {6, Photograph::Flower, 0, 70, -20, 40},     {-1, Photograph::Fountain, 50, 0, 0, 90},
+        {2, Photograph::CitySquare, 50, 0, 0, 90},   {3, Photograph::Flower, 0, 70, -20, 40},
+        {6, Photograph::Flower, 0, 70, -20, 40},     {-1, Photograph::CitySquare, 50, 0, 0, 90},
         {INT_MIN, Photograph::Garden, 0, 80, 0, 50}, {INT_MAX, Photograph::Garden, 0, 80, 0, 50},
     };
     for (const RowContent& r : rows) {

@@ -1,7 +1,8 @@
 // The settings file on disk: what is read when it cannot be, and how it is replaced.
 #include "settings/SettingsFile.h"
-#include "tests/settings_test_support.h"
+#include "tests/support/Files.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/SettingsValues.h"
 
 #include <cerrno>
 #include <csignal>
@@ -35,11 +36,6 @@ void WriteBytes(const fs::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     ASSERT_TRUE(out.good()) << path;
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool RunningAsRoot() {
@@ -84,20 +80,6 @@ void ExpectOneLineReport(const std::string& text, int error) {
 // Each test runs in a fresh empty directory that is also the working directory.
 class SettingsFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/quorvel-settings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        std::error_code ignored;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(dir_, ignored);
-    }
-
     // Every name below the directory, links not followed; shows stray temporary files.
     std::set<std::string> Entries() const {
         std::set<std::string> names;
@@ -107,8 +89,8 @@ class SettingsFileTest : public ::testing::Test {
         return names;
     }
 
-    fs::path dir_;
-    fs::path previous_;
+    WorkingDirectory directory;
+    const fs::path& dir_ = directory.Path();
 };
 
 TEST_F(SettingsFileTest, MissingFileGivesDefaultsAndKeepsCaption) {
@@ -195,7 +177,7 @@ TEST_F(SettingsFileTest, SaveCreatesPlainFileWithUmaskApplied) {
 
     ASSERT_TRUE(saved) << errors.Text();
     EXPECT_EQ(errors.Text(), "");
-    EXPECT_EQ(Escaped(ReadBytes("td.ini")), Escaped(kLunchBytes));
+    EXPECT_EQ(Escaped(ReadFile("td.ini")), Escaped(kLunchBytes));
     struct stat st {};
     ASSERT_EQ(::lstat("td.ini", &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
@@ -208,7 +190,7 @@ TEST_F(SettingsFileTest, SaveReplacesContentsAndKeepsPermissions) {
     ::chmod("td.ini", 0604);
     ErrorCapture errors;
     ASSERT_TRUE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream())) << errors.Text();
-    EXPECT_EQ(Escaped(ReadBytes("td.ini")), Escaped(kLunchBytes));
+    EXPECT_EQ(Escaped(ReadFile("td.ini")), Escaped(kLunchBytes));
     struct stat st {};
     ASSERT_EQ(::stat("td.ini", &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0604u);
@@ -229,7 +211,7 @@ TEST_F(SettingsFileTest, ReadOnlyFileStaysUnchanged) {
     ::chmod("td.ini", 0444);
     ErrorCapture errors;
     EXPECT_FALSE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream()));
-    EXPECT_EQ(ReadBytes("td.ini"), kOldBytes);
+    EXPECT_EQ(ReadFile("td.ini"), kOldBytes);
     EXPECT_EQ(Entries(), std::set<std::string>{"td.ini"});
     ExpectOneLineReport(errors.Text(), EACCES);
 }
@@ -251,7 +233,7 @@ TEST_F(SettingsFileTest, UnwritableDirectoryChangesNothing) {
         ExpectOneLineReport(errors.Text(), EACCES);
     }
     fs::current_path(dir_);
-    EXPECT_EQ(ReadBytes("full/td.ini"), kOldBytes);
+    EXPECT_EQ(ReadFile("full/td.ini"), kOldBytes);
     EXPECT_EQ(Entries(), (std::set<std::string>{"empty", "full", "full/td.ini"}));
     ::chmod("empty", 0755);
     ::chmod("full", 0755);
@@ -264,7 +246,7 @@ TEST_F(SettingsFileTest, DirectoryNamedLikeTheFileIsLeftAlone) {
     EXPECT_FALSE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream()));
     ExpectOneLineReport(errors.Text(), EISDIR);
     EXPECT_TRUE(fs::is_directory(fs::symlink_status("td.ini")));
-    EXPECT_EQ(ReadBytes("td.ini/inside"), "keep");
+    EXPECT_EQ(ReadFile("td.ini/inside"), "keep");
     EXPECT_EQ(Entries(), (std::set<std::string>{"td.ini", "td.ini/inside"}));
 }
 
@@ -303,7 +285,7 @@ TEST_P(SettingsLinkTest, LinkStaysALinkAndItsTargetGetsTheContents) {
         EXPECT_EQ(fs::read_symlink(link), text);
     }
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.target)));
-    EXPECT_EQ(Escaped(ReadBytes(c.target)), Escaped(kLunchBytes));
+    EXPECT_EQ(Escaped(ReadFile(c.target)), Escaped(kLunchBytes));
     EXPECT_EQ(Entries(), expected);
 }
 
@@ -331,7 +313,7 @@ TEST_F(SettingsFileTest, AbsoluteLinkIsFollowed) {
     fs::create_symlink(dir_ / "target.ini", "td.ini");
     ASSERT_TRUE(SaveSettingsFile(kSettingsFileName, kLunch));
     EXPECT_TRUE(fs::is_symlink("td.ini"));
-    EXPECT_EQ(ReadBytes("target.ini"), kLunchBytes);
+    EXPECT_EQ(ReadFile("target.ini"), kLunchBytes);
     EXPECT_EQ(Entries(), (std::set<std::string>{"target.ini", "td.ini"}));
 }
 
@@ -446,10 +428,10 @@ TEST_F(SettingsFileTest, SaveRemovesLeftoverTemporaryFilesButNotOneBeingWritten)
     ErrorCapture errors;
     EXPECT_TRUE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream())) << errors.Text();
     ::close(writer);
-    EXPECT_EQ(ReadBytes("td.ini"), kLunchBytes);
+    EXPECT_EQ(ReadFile("td.ini"), kLunchBytes);
     EXPECT_EQ(Entries(), (std::set<std::string>{"td.ini", ".td.ini.c0ffee", ".td.ini.ABCDEF",
                                                 ".other.ini.0a1b2c", ".td.ini.123456"}));
-    EXPECT_EQ(ReadBytes(".td.ini.c0ffee"), "7 7 7");
+    EXPECT_EQ(ReadFile(".td.ini.c0ffee"), "7 7 7");
 }
 
 TEST_F(SettingsFileTest, WriteFailingPartWayLeavesOldFileWhole) {
@@ -457,7 +439,7 @@ TEST_F(SettingsFileTest, WriteFailingPartWayLeavesOldFileWhole) {
     const LimitedSave result = SaveUnderFileSizeLimit(8); // 21 bytes are due
     EXPECT_FALSE(result.saved);
     ExpectOneLineReport(result.errors, EFBIG);
-    EXPECT_EQ(ReadBytes("td.ini"), kOldBytes);
+    EXPECT_EQ(ReadFile("td.ini"), kOldBytes);
     EXPECT_EQ(Entries(), std::set<std::string>{"td.ini"});
 }
 
@@ -473,7 +455,7 @@ TEST_F(SettingsFileTest, WriteWithinFileSizeLimitSucceeds) {
     const LimitedSave result = SaveUnderFileSizeLimit(kLunchBytes.size());
     EXPECT_TRUE(result.saved) << result.errors;
     EXPECT_EQ(result.errors, "");
-    EXPECT_EQ(ReadBytes("td.ini"), kLunchBytes);
+    EXPECT_EQ(ReadFile("td.ini"), kLunchBytes);
     EXPECT_EQ(Entries(), std::set<std::string>{"td.ini"});
 }
 
@@ -483,7 +465,7 @@ using FormSettingsTest = FormFixture;
 TEST_F(FormSettingsTest, FirstRunWithoutFileWritesTheDefaultsBack) {
     CreateWindow();
     CloseApplication();
-    EXPECT_EQ(Escaped(ReadBytes("td.ini")), Escaped("100 100 1 0 1\r\n\r\n"));
+    EXPECT_EQ(Escaped(ReadFile("td.ini")), Escaped("100 100 1 0 1\r\n\r\n"));
 }
 
 TEST_F(FormSettingsTest, EditedFileIsAppliedAndWrittenBackWithStyleAsZeroOrOne) {
@@ -496,7 +478,7 @@ TEST_F(FormSettingsTest, EditedFileIsAppliedAndWrittenBackWithStyleAsZeroOrOne) 
     EXPECT_EQ(form->dateOnHand, 2);
     EXPECT_EQ(form->MayLabel->Caption.value(), "Lunch");
     CloseApplication();
-    EXPECT_EQ(Escaped(ReadBytes("td.ini")), Escaped("40 -7 1 41 2\r\nLunch\r\n"));
+    EXPECT_EQ(Escaped(ReadFile("td.ini")), Escaped("40 -7 1 41 2\r\nLunch\r\n"));
 }
 
 TEST_F(FormSettingsTest, ValuesTheFileDoesNotReachKeepWhatTheWindowHeld) {
@@ -514,7 +496,7 @@ TEST_F(FormSettingsTest, ValuesTheFileDoesNotReachKeepWhatTheWindowHeld) {
     EXPECT_EQ(form->dateOnHand, 3);
     EXPECT_STREQ(form->handCaption, "Held");
     form->SaveSettings();
-    EXPECT_EQ(Escaped(ReadBytes("td.ini")), Escaped("300 200 0 9 3\r\nHeld\r\n"));
+    EXPECT_EQ(Escaped(ReadFile("td.ini")), Escaped("300 200 0 9 3\r\nHeld\r\n"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The settings file's bytes: how they are read and how they are written.
 #include "settings/SettingsFormat.h"
-#include "tests/settings_test_support.h"
+#include "tests/support/SettingsValues.h"
 
 #include <climits>
 #include <gtest/gtest.h>

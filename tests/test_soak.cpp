@@ -4,7 +4,7 @@
 // minute is counted exactly once.
 #include "engine/LabelGeometry.h"
 #include "tests/support/FormFixture.h"
-#include "tests/tagged_pictures.h"
+#include "tests/support/TaggedPictures.h"
 
 #include <QCoreApplication>
 #include <cstddef>

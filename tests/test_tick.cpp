@@ -27,10 +27,7 @@ class TickTest : public BasicFormFixture<RecordingForm> {
     }
 };
 
-const Steps kMinuteOfTheHour = {
-    "MoveSecondLabel",  "RestoreFace",     "DrawMinuteHand",
-    "DrawHourHand",     "UpdateTimeLabel", "RevealQuadrants",
-    "UpdateTimeLabelVisibility", "ChooseRevealPicture"};
+const Steps& kMinuteOfTheHour = kMinuteOfTheHourSteps;
 } // namespace
 
 TEST_F(TickTest, FirstTickSeesSecondMinuteAndHourChangeAndCountsOneHour) {
@@ -85,8 +82,7 @@ TEST_F(TickTest, StepsOfEachKindOfMinute) {
         // At second 0 of minute 59 the face is restored twice.
         {59,
          {"MoveSecondLabel", "RevealLastMinute", "RestoreFace", "RestoreFace", "DrawMinuteHand",
-          "DrawHourHand",
-          "UpdateTimeLabel", "UpdateTimeLabelVisibility", "ChooseRevealPicture"}},
+          "DrawHourHand", "UpdateTimeLabel", "UpdateTimeLabelVisibility", "ChooseRevealPicture"}},
     };
     StartAt(10, 31, 0);
     for (const Case& c : cases) {
@@ -122,9 +118,9 @@ TEST_F(TickTest, MidnightIsAnHourChange) {
     clock.Advance(1); // 9 February, 0:00:00
     form->steps.clear();
     Tick();
-    const Steps expected = {"MoveSecondLabel",   "RestoreFace",       "DrawMinuteHand",
-                            "DrawHourHand",      "UpdateTimeLabel",   "RevealFullPicture",
-                            "DrawMinuteHand",    "DrawHourHand",      "UpdateTimeLabelVisibility",
+    const Steps expected = {"MoveSecondLabel",     "RestoreFace",     "DrawMinuteHand",
+                            "DrawHourHand",        "UpdateTimeLabel", "RevealFullPicture",
+                            "DrawMinuteHand",      "DrawHourHand",    "UpdateTimeLabelVisibility",
                             "ChooseRevealPicture", "UpdateDateLabel", "UpdateMayLabel"};
     EXPECT_EQ(form->steps, expected);
     EXPECT_EQ(form->hourCount, count + 1);

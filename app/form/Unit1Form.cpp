@@ -49,7 +49,6 @@ void TForm1::InitializeComponents() {
     Caption = "Tindara";
     BorderStyle = bsNone;
     FormStyle = fsStayOnTop;
-    Color = clNone;
     SetBounds(654, 117, kClientSize, kClientSize);
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
@@ -81,7 +80,6 @@ void TForm1::InitializeComponents() {
 
     DateLabel = MakeLabel(this, "DateLabel", 64, 176, true);
     SetFont(DateLabel, "Times New Roman", 15, clAqua);
-    DateLabel->Color = clBlack;
 
     TimeLabel = MakeLabel(this, "TimeLabel", 144, 24, true);
     SetFont(TimeLabel, "Courier New", 19, clYellow);
@@ -95,7 +93,6 @@ void TForm1::InitializeComponents() {
     MayLabel = MakeLabel(this, "MayLabel", 79, 105, true);
     SetFont(MayLabel, "Times New Roman", 12, clFuchsia);
     MayLabel->Alignment = taCenter;
-    MayLabel->Color = clMaroon;
 
     yearLabel = MakeLabel(this, "yearLabel", 0, 0, false);
 

@@ -10,7 +10,6 @@ if ldd "$QUORVEL" | grep -q libasan; then
   exit 77
 fi
 begin_session
-cd "$work"
 export XDG_RUNTIME_DIR=$work
 
 printf '250 330 0 7 0\r\nHello\r\n' >td.ini
@@ -25,5 +24,5 @@ xdotool windowfocus "$box" key Return
 status=0
 wait "$clock" || status=$?
 [ "$status" -eq 1 ] || fail "exit status $status, not 1 ($(cat stderr.txt))"
-[ "$(cat td.ini; echo .)" = $'250 330 0 7 0\r\nHello\r\n.' ] || fail "td.ini changed: $(od -c td.ini)"
+file_is "after the error" $'250 330 0 7 0\r\nHello\r\n'
 echo "ok: the error box showed and the program ended with status 1"

@@ -16,9 +16,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 for signal in TERM KILL; do
   start_x_session
   printf '100 100 0 7 0\r\nHello\r\n' >td.ini
-  TZ=$(steady_time_zone) "$QUORVEL" 2>stderr.txt &
-  clock=$!
-  window=$(wait_for_window Tindara) || fail "no window titled Tindara"
+  launch_clock "SIG$signal" 2>stderr.txt
   wait_until ticked "$window" || fail "the clock never ticked"
   # Pressed where no label passes, released 100 right and 105 down.
   xdotool mousemove 200 195 mousedown 1 mousemove 300 300 mouseup 1
@@ -29,8 +27,7 @@ for signal in TERM KILL; do
   wait "$clock" || status=$?
   stop_x_session
   [ "$status" -eq 1 ] || fail "SIG$signal of the X server: exit status $status, not 1"
-  [ "$(cat td.ini; echo .)" = $'205 200 0 8 0\r\nHello\r\n.' ] ||
-    fail "SIG$signal of the X server: td.ini holds $(od -c td.ini)"
+  file_is "SIG$signal of the X server" $'205 200 0 8 0\r\nHello\r\n'
   [ "$(wc -l <stderr.txt)" -eq 1 ] || fail "SIG$signal of the X server: stderr was: $(cat stderr.txt)"
 done
 echo "ok: the settings survived the end of the X server (SIGTERM and SIGKILL)"

@@ -4,10 +4,8 @@
 # and check marks; the items switch staying on top, hide the window and end the program,
 # which leaves the new place and options in td.ini.
 set -euo pipefail
-here=$(dirname "$0")
-source "$here/window_tools.sh"
+source "$(dirname "$0")/window_tools.sh"
 begin_session
-cd "$work"
 
 launch_clock
 wait_until position_is "$window" 100,100 || fail "not at 100,100 but $(window_position "$window")"
@@ -91,10 +89,6 @@ wait_until position_is "$window" 280,360 || fail "restored at $(window_position 
 # "終了" ends the program, which saves its place and options.
 open_menu >/dev/null
 xdotool key Down Down Down Down Return
-wait_until gone "$clock" || fail "still running after the last item"
-status=0
-wait "$clock" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
-expected=$'360 280 0 1 1\r\n\r\n'
-[ "$(cat td.ini; echo .)" = "$expected." ] || fail "td.ini holds $(od -c td.ini)"
+await_exit "exit item"
+file_is "exit item" $'360 280 0 1 1\r\n\r\n'
 echo "ok: dragged, menu of four with marks, on-top off, hidden, restored, exit 0, saved"

@@ -5,7 +5,6 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/window_tools.sh"
 begin_session
-cd "$work"
 export XDG_RUNTIME_DIR=$work
 
 for kind in pipe zero; do
@@ -14,15 +13,10 @@ for kind in pipe zero; do
     pipe) mkfifo td.ini ;;
     zero) ln -s /dev/zero td.ini ;;
   esac
-  TZ=$(steady_time_zone) "$QUORVEL" 2>stderr.txt &
-  clock=$!
-  window=$(wait_for_window Tindara) || fail "$kind: no window, the start hangs"
+  launch_clock "$kind" 2>stderr.txt
   wait_until position_is "$window" 100,100 || fail "$kind: not at the defaults' place"
   wait_until ticked "$window" || fail "$kind: the clock never ticked"
-  kill -TERM "$clock"
-  status=0
-  wait "$clock" || status=$?
-  [ "$status" -eq 0 ] || fail "$kind: exit status $status after SIGTERM"
+  stop_clock "$kind"
   grep -q '^quorvel: td.ini is not a regular file' stderr.txt || fail "$kind: stderr was: $(cat stderr.txt)"
 done
 echo "ok: a pipe and /dev/zero as td.ini start the clock, which ends cleanly"

@@ -16,7 +16,6 @@ faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
 zones=/usr/share/zoneinfo
 [ -f $zones/Etc/GMT+5 ] && [ -f $zones/Etc/GMT-6 ] || fail "tzdata is not installed"
 begin_session
-cd "$work"
 export XDG_RUNTIME_DIR=$work
 
 # Shift the clocks so that it is now second 40 of minute 20 of the hour; whole-hour zones keep

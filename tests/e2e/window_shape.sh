@@ -2,10 +2,8 @@
 # The window as the desktop sees it: 199 x 199, no frame, above other windows, titled
 # "Tindara", showing the clock face.
 set -euo pipefail
-here=$(dirname "$0")
-source "$here/window_tools.sh"
+source "$(dirname "$0")/window_tools.sh"
 begin_session
-cd "$work"
 
 launch_clock
 wait_until position_is "$window" 100,100 || fail "not at 100,100 but $(window_position "$window")"
@@ -38,8 +36,5 @@ shows_face() {
 }
 wait_until shows_face || fail "no blue numerals on the screen"
 
-kill -TERM "$clock"
-status=0
-wait "$clock" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+stop_clock
 echo "ok: 199 x 199, no frame, above, titled Tindara, face shown"

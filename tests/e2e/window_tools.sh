@@ -1,23 +1,64 @@
-# Looking at and driving the clock's window on the private X session (xsession.sh).
-# Sourcing it brings xsession.sh too. Every wait polls and gives up after about five seconds.
+# The end-to-end scripts' one helper file: starting and stopping the clock, checking its
+# settings file, and looking at and driving its window on the private X session, whose
+# set-up (xsession.sh, shared with scripts/run.sh) it brings along. Every wait polls and
+# gives up after about five seconds; waiting for the window allows ten.
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
 unset QT_QPA_PLATFORM
 
-# Starts the private X session and makes an empty working directory, $work; at exit both go,
-# and so does the clock ($clock) if it still runs.
+# Starts the private X session and makes an empty working directory, $work, the current
+# one; at exit both go, and so does the clock ($clock) if it still runs.
 begin_session() {
   start_x_session
   work=$(mktemp -d)
   trap 'kill "${clock:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
+  cd "$work"
 }
 
 # Starts the clock in the current directory, in a steady time zone, and waits for its
-# window; sets $clock and $window.
+# window; sets $clock and $window. The optional argument names the run in failures.
 launch_clock() {
   TZ=$(steady_time_zone) "$QUORVEL" &
   clock=$!
-  window=$(wait_for_window Tindara) || fail "no window titled Tindara"
+  window=$(wait_for_window Tindara) || fail "${1:+$1: }no window titled Tindara"
+}
+
+# Ends the clock with SIGTERM (see await_exit).
+stop_clock() {
+  kill -TERM "$clock"
+  await_exit "$@"
+}
+
+# The clock must end within five seconds, with status 0. The optional argument names the
+# run in failures.
+await_exit() {
+  wait_until ended "$clock" || fail "${1:+$1: }still running after five seconds"
+  local status=0
+  wait "$clock" || status=$?
+  clock=
+  [ "$status" -eq 0 ] || fail "${1:+$1: }exit status $status"
+}
+
+# The process has ended (a zombie until waited for), or is not there.
+ended() {
+  local state
+  state=$(ps -o stat= -p "$1") || return 0
+  [[ $state == Z* ]]
+}
+
+# td.ini in the current directory holds exactly one of the expected texts.
+# Usage: file_is <name of the run> <expected text>...
+file_is() {
+  local what=$1 held expected
+  shift
+  held=$(
+    cat td.ini 2>/dev/null
+    echo .
+  )
+  for expected in "$@"; do
+    [ "$held" = "$expected." ] && return 0
+  done
+  fail "$what: td.ini holds $(od -c td.ini 2>&1), expected $(printf '%q ' "$@")"
 }
 
 # The first tick has run once the second label shows the date (fuchsia on the window).
@@ -62,7 +103,6 @@ state_has() { xprop -id "$1" _NET_WM_STATE | grep -q "$2"; }
 state_lacks() { ! state_has "$@"; }
 iconic() { xprop -id "$1" WM_STATE | grep -q 'window state: Iconic'; }
 not_iconic() { xprop -id "$1" WM_STATE | grep -q 'window state: Normal'; }
-gone() { ! kill -0 "$1" 2>/dev/null; }
 
 capture_window() {
   xwd -id "$1" -silent | convert xwd:- "png:$2"

@@ -2,9 +2,9 @@
 // is kept as seconds since the epoch and shown in the process's time zone (TZ).
 #pragma once
 
-#include <ctime>
-
 #include "framework/LocalClock.h"
+
+#include <ctime>
 
 class FakeClock : public TLocalClock {
   public:

@@ -5,8 +5,8 @@
 
 #include "app/Unit1.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/Files.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -17,23 +17,9 @@ struct ShownError {
     std::string message;
 };
 
-class WorkingDirectory {
-  public:
-    WorkingDirectory();
-    ~WorkingDirectory();
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
-};
-
 // Writes td.ini in the working directory as the program would, with these values.
 void WriteSettingsFile(int top, int left, int onTop, int hours, int date,
                        const std::string& caption = "");
-
-// The bytes of td.ini in the working directory; empty when there is none.
-std::string SettingsFileBytes();
 
 class ApplicationFixture : public ::testing::Test {
   protected:

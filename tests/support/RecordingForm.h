@@ -1,10 +1,20 @@
 // The window with every step of the clock recorded by name as it runs.
 #pragma once
 
+#include "app/Unit1.h"
+
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
+// The steps a tick at a new minute from 1 to 58 runs, in order, when the hour stays.
+inline const std::vector<std::string> kMinuteOfTheHourSteps = {"MoveSecondLabel",
+                                                               "RestoreFace",
+                                                               "DrawMinuteHand",
+                                                               "DrawHourHand",
+                                                               "UpdateTimeLabel",
+                                                               "RevealQuadrants",
+                                                               "UpdateTimeLabelVisibility",
+                                                               "ChooseRevealPicture"};
 
 class RecordingForm : public TForm1 {
   public:
@@ -39,10 +49,16 @@ class RecordingForm : public TForm1 {
         TForm1::ChooseRevealPicture();
     }
 
+  protected:
+    // Runs as each step starts, once it is recorded.
+    virtual void StepStarts(const char* name) {
+        if (failIn == name)
+            throw Exception(std::string("failure in ") + name);
+    }
+
   private:
     void Record(const char* name) {
         steps.emplace_back(name);
-        if (failIn == name)
-            throw Exception(std::string("failure in ") + name);
+        StepStarts(name);
     }
 };

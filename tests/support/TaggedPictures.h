@@ -5,7 +5,7 @@
 
 #include "app/Unit1.h"
 
-enum PictureTag : int { kFaceTag = 0, kFlowerTag = 60, kGardenTag = 120, kFountainTag = 180 };
+enum PictureTag : int { kFaceTag = 0, kFlowerTag = 60, kGardenTag = 120, kCitySquareTag = 180 };
 
 inline TColor Tagged(int tag, int x, int y) {
     return RGBColor(tag, x, y);
@@ -21,10 +21,10 @@ inline void PaintTagged(TImage* image, int tag) {
     }
 }
 
-// The face and the flower, garden and fountain photographs of a window, as tagged pictures.
+// The face and the flower, garden and city square photographs of a window, as tagged pictures.
 inline void TagPictures(TForm1* form) {
     PaintTagged(form->Back0, kFaceTag);
     PaintTagged(form->Back3, kFlowerTag);
     PaintTagged(form->Back1, kGardenTag);
-    PaintTagged(form->Back2, kFountainTag);
+    PaintTagged(form->Back2, kCitySquareTag);
 }

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+#
+# Builds the Debian packages from a build directory into a fresh folder, for the checks that
+# follow. Usage: build_package.sh <build-dir> <out-dir>
+set -euo pipefail
+build=$(realpath "${1:?build directory}")
+out=${2:?output directory}
+rm -rf "$out"
+mkdir -p "$out"
+out=$(realpath "$out")
+(cd "$out" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >cpack.log 2>&1) || {
+  cat "$out/cpack.log" >&2
+  echo "FAIL: cpack could not build the packages" >&2
+  exit 1
+}
+rm -rf "$out/_CPack_Packages"
+ls "$out"/*.deb "$out"/*.ddeb

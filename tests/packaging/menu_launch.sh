@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+#
+# Installs the packages on this machine, then, as a throwaway ordinary user with a home folder,
+# starts the clock the way a desktop starts a menu entry (gio launch, from /) and ends it with
+# SIGTERM: the settings must land in ~/.config/quorvel/ (or $XDG_CONFIG_HOME/quorvel/), while
+# a start from a terminal keeps them in the working directory. Removes the user and the
+# packages afterwards. Needs root; skipped (77) otherwise or when quorvel is already installed.
+# Usage: menu_launch.sh <package-dir>
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+source "$here/package_tools.sh"
+source "$here/../e2e/xsession.sh"
+find_packages "${1:?package directory}"
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "installing a package needs root; skipped"
+  exit 77
+fi
+if dpkg-query -W -f='${Status}' quorvel 2>/dev/null | grep -q 'ok installed'; then
+  echo "quorvel is already installed here; not replacing it; skipped"
+  exit 77
+fi
+
+user=qvmenu$$
+clock=
+cleanup() {
+  [ -z "$clock" ] || kill -KILL "$clock" 2>/dev/null || true
+  stop_x_session
+  if id "$user" >/dev/null 2>&1; then
+    pkill -KILL -u "$user" 2>/dev/null || true
+    userdel --remove "$user" 2>/dev/null || true
+  fi
+  # dpkg itself: unlike apt-get, it removes what is there when one of the two is not.
+  dpkg --purge quorvel-dbgsym quorvel >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
+
+# Both packages, as apt and dpkg install them; then dpkg checks every installed file.
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+  -o DPkg::Lock::Timeout=300 "$package" >/dev/null || fail "apt-get could not install $package"
+dpkg -i "$dbgsym" >/dev/null || fail "dpkg could not install $dbgsym"
+verify=$(dpkg --verify quorvel quorvel-dbgsym) || true
+[ -z "$verify" ] || fail "dpkg --verify: $verify"
+
+useradd --create-home --user-group --shell /bin/sh "$user"
+home=$(getent passwd "$user" | cut -d: -f6)
+start_x_session
+
+as_user() {
+  setpriv --reuid="$user" --regid="$user" --init-groups --reset-env env DISPLAY="$DISPLAY" "$@"
+}
+
+# Waits for the user's one clock to show its window; sets `clock` to its process id and
+# `window` to the window's id. Only then does the clock listen for SIGTERM.
+wait_for_clock() {
+  clock= window=
+  for _ in $(seq 200); do
+    clock=$(pgrep -u "$user" -x quorvel | head -n1) && [ -n "$clock" ] &&
+      window=$(xdotool search --pid "$clock" 2>/dev/null | head -n1) && [ -n "$window" ] && break
+    sleep 0.05
+  done
+  [ -n "$clock" ] || fail "no clock started ($1)"
+  [ -n "$window" ] || fail "the clock shows no window ($1)"
+}
+
+# Ends the clock as a logout would and waits until it has gone.
+stop_clock() {
+  kill -TERM "$clock"
+  for _ in $(seq 100); do
+    [ -e "/proc/$clock" ] || break
+    sleep 0.05
+  done
+  [ ! -e "/proc/$clock" ] || fail "the clock did not end on SIGTERM ($1)"
+  clock=
+}
+
+entry=/usr/share/applications/quorvel.desktop
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+
+# 1. From the menu, with no configuration folder yet, from / as some launchers do.
+rm -rf "${home:?}/.config"
+(cd / && as_user gio launch "$entry") || fail "gio launch failed"
+wait_for_clock "menu"
+[ "$(readlink "/proc/$clock/cwd")" = "$home/.config/quorvel" ] ||
+  fail "the menu started the clock in $(readlink "/proc/$clock/cwd")"
+# The entry's StartupWMClass is the class of the window the clock shows.
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "\(.*\)", "\(.*\)"$/\2/p')
+[ "$class" = "$wm_class" ] || fail "WM_CLASS class is '$class', the entry says '$wm_class'"
+stop_clock "menu"
+settings=$home/.config/quorvel/td.ini
+[ -s "$settings" ] || fail "no settings in $settings"
+[ "$(stat -c %U "$settings")" = "$user" ] || fail "$settings belongs to $(stat -c %U "$settings")"
+[ "$(stat -c %a "$home/.config/quorvel")" = 700 ] || fail "the settings folder is open to others"
+head -n1 "$settings" | grep -q '^100 100 1 ' || fail "unexpected settings: $(head -n1 "$settings")"
+[ ! -e "$home/td.ini" ] && [ ! -e /td.ini ] || fail "settings were also written outside ~/.config/quorvel"
+
+# 2. From the menu again: the same file is read back and written again.
+printf '25 640 0 7 0\r\nLunch\r\n' >"$settings"
+(cd "$home" && as_user gio launch "$entry") || fail "gio launch failed"
+wait_for_clock "menu, second start"
+stop_clock "menu, second start"
+[ "$(head -n1 "$settings" | cut -d' ' -f1-3)" = "25 640 0" ] || fail "the saved settings were not read: $(head -n1 "$settings")"
+grep -qx $'Lunch\r' "$settings" || fail "the caption was lost"
+
+# 3. With XDG_CONFIG_HOME set, the settings follow it.
+as_user mkdir "$home/elsewhere"
+(cd / && as_user XDG_CONFIG_HOME="$home/elsewhere" gio launch "$entry") || fail "gio launch failed"
+wait_for_clock "XDG_CONFIG_HOME"
+stop_clock "XDG_CONFIG_HOME"
+[ -s "$home/elsewhere/quorvel/td.ini" ] || fail "XDG_CONFIG_HOME was not followed"
+
+# 4. From a terminal, the settings stay in the working directory.
+as_user mkdir "$home/work"
+(cd "$home/work" && as_user sh -c 'cd "$1" && exec quorvel' sh "$home/work") &
+terminal=$!
+wait_for_clock "terminal"
+stop_clock "terminal"
+wait "$terminal" || fail "the clock started from a terminal did not exit with 0"
+[ -s "$home/work/td.ini" ] || fail "a start from a terminal saved no td.ini in its directory"
+
+echo "menu launch ok"
