@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Runs Quorvel, `xclock -update 1` and `oclock` side by side on one private X server with a
 # window manager, and prints what each used over a fixed time once all three are up: CPU
 # seconds (user + system), wake-ups (voluntary + involuntary context switches of all its
