@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The popup menu's commands and dragging the window with the mouse.
 #include "app/Unit1.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The window's life: construction, the create handler and the destroy handler.
 #include "app/Unit1.h"
 

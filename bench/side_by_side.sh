@@ -1,175 +1,355 @@
 #!/usr/bin/env bash
-# Runs Quorvel, `xclock -update 1` and `oclock` side by side on one private X server with a
-# window manager, and prints what each used over a fixed time once all three are up: CPU
-# seconds (user + system), wake-ups (voluntary + involuntary context switches of all its
-# threads), resident and private memory at the end, and the dirty part of the private memory
-# (what it wrote itself: the clean part is library code that no other process happens to map);
-# then Quorvel's ratios to each. Beside them runs `tick-timing` (bench/tick_timing.cpp), a
-# windowless loop with the clock's tick timing alone, which shows what those wake-ups cost.
-# With several runs it prints each run and then the medians.
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+# Compares Quorvel with the floor of its design on Qt (bench/qt_floor: a frameless 199 x 199
+# Qt Widgets window with the same timing that repaints one label-sized box a second) and with
+# `xclock -update 1`, and prints a markdown table ready for the README.
 #
-# Usage: bench/side_by_side.sh [seconds (60)] [runs (1)]
-#        QUORVEL=path/to/quorvel to measure another build than build/quorvel.
+# Each run has two phases, each on fresh private X servers (Xvfb with openbox):
+#  - together: all programs on one server at once; after a settling time it measures each
+#    program over a fixed window: its own CPU (every thread's schedstat), its voluntary
+#    context switches (the wake-ups it asked for; the involuntary ones depend on the machine's
+#    load), and at the end its PSS and private dirty memory (smaps_rollup);
+#  - alone: each program on a server of its own, plus one server with no program, all at
+#    once; over the same window, the CPU of a program's server minus that of the idle server
+#    is the X server's work for that program (where xclock does its drawing).
+# Per program, the table shows the run whose own CPU is the median, with that run's other
+# columns (so no row mixes runs). `tick_timing` (the timing alone, no window) runs beside them
+# as an informational line.
+# Start-up: exec to the window being viewable and exec to its first painted picture, measured
+# by bench/startup_probe under openbox on a fresh server per start, median of each column over
+# the starts, after one unmeasured start that warms the caches.
+#
+# Usage: bench/side_by_side.sh [seconds (60)] [runs (3)] [starts (5)]
+#        BUILD=dir selects the build (default build/; configure it with QUORVEL_BUILD_BENCH=ON);
+#        QUORVEL=path measures another program than BUILD/quorvel.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
-runs=${2:-1}
-quorvel=$(realpath -m "${QUORVEL:-$root/build/quorvel}")
+runs=${2:-3}
+starts=${3:-5}
+build=$(realpath -m "${BUILD:-$root/build}")
+quorvel=$(realpath -m "${QUORVEL:-$build/quorvel}")
+floor=$build/bench/qt_floor
+timing=$build/bench/tick_timing
+probe=$build/bench/startup_probe
 settle=5 # seconds after the windows appear, so that start-up is not counted
+size=199 # xclock gets the clock's window size
 
-[ -x "$quorvel" ] || {
-  echo "no program at $quorvel (build first, or set QUORVEL)" >&2
-  exit 1
-}
-for tool in Xvfb openbox xclock oclock xdotool xprop c++; do
+for program in "$quorvel" "$floor" "$timing" "$probe"; do
+  [ -x "$program" ] || {
+    echo "no program at $program (build with -DQUORVEL_BUILD_BENCH=ON, or set BUILD)" >&2
+    exit 1
+  }
+done
+for tool in Xvfb openbox xclock xdotool xprop; do
   command -v "$tool" >/dev/null || {
     echo "$tool is missing" >&2
     exit 1
   }
 done
+# The programs choose their window system themselves, as they do on a desktop.
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-source "$root/tests/e2e/xsession.sh"
-
-names=(quorvel xclock oclock tick-timing)
+load_at_start=$(cut -d' ' -f1-3 /proc/loadavg)
 workdir=$(mktemp -d)
-pids=()
-c++ -std=c++20 -O2 -o "$workdir/tick-timing" "$root/bench/tick_timing.cpp"
+mkdir "$workdir/quorvel" # the clock keeps its settings file in its working directory
+results=$workdir/results
+background=() # every process this script started, stopped at the end
 
-cleanup() {
-  for pid in "${pids[@]}"; do
+stop_all() {
+  local pid
+  for pid in "${background[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
-  for pid in "${pids[@]}"; do
+  for pid in "${background[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
-  stop_x_session
-  rm -rf "$workdir"
+  background=()
 }
-trap cleanup EXIT
+trap 'stop_all; rm -rf "$workdir"' EXIT
 
-# CPU time of every thread of the process, in nanoseconds (the first field of schedstat,
-# far finer than the clock ticks of /proc/PID/stat).
+# Starts Xvfb and openbox; sets SERVER_PID and SERVER_DISPLAY.
+start_server() {
+  local fd_file=$workdir/displayfd
+  : >"$fd_file"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
+  SERVER_PID=$!
+  background+=("$SERVER_PID")
+  for _ in $(seq 100); do
+    [ -s "$fd_file" ] && break
+    sleep 0.05
+  done
+  SERVER_DISPLAY=":$(head -n1 "$fd_file")"
+  DISPLAY=$SERVER_DISPLAY openbox --sm-disable >/dev/null 2>&1 &
+  background+=("$!")
+  # The window manager owns the screen once it has set its supporting-WM property.
+  for _ in $(seq 100); do
+    DISPLAY=$SERVER_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+      grep -q 'window id' && break
+    sleep 0.05
+  done
+}
+
+title_of() {
+  case $1 in
+  quorvel) echo Tindara ;;
+  floor) echo qt-floor ;;
+  xclock) echo xclock ;;
+  esac
+}
+
+# Starts one program on a display; sets PROGRAM_PID.
+launch() {
+  local name=$1 display=$2
+  case $name in
+  quorvel) (cd "$workdir/quorvel" && DISPLAY=$display exec "$quorvel" 2>>"$workdir/quorvel.err") & ;;
+  floor) DISPLAY=$display "$floor" 2>/dev/null & ;;
+  xclock) DISPLAY=$display xclock -update 1 -geometry ${size}x${size}+0+300 2>/dev/null & ;;
+  timing) "$timing" & ;;
+  esac
+  PROGRAM_PID=$!
+  background+=("$PROGRAM_PID")
+}
+
+wait_for_window() {
+  local name=$1 display=$2 title
+  title=$(title_of "$name")
+  for _ in $(seq 200); do
+    DISPLAY=$display xdotool search --name "^${title}\$" >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  echo "no window '$title' appeared" >&2
+  cat "$workdir/quorvel.err" >&2 2>/dev/null || true
+  exit 1
+}
+
+# CPU time of every thread of the process, in nanoseconds (the first field of schedstat).
 cpu_ns() {
   cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d\n", n }'
 }
 
-# Context switches of every thread of the process.
+# Voluntary context switches of every thread: the times it went to sleep waiting for something.
 wakeups() {
   cat /proc/"$1"/task/*/status 2>/dev/null |
-    awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { n += $2 } END { print n + 0 }'
+    awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'
 }
 
-rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
-
-private_kib() {
-  awk '/^Private_(Clean|Dirty):/ { n += $2 } END { print n + 0 }' "/proc/$1/smaps_rollup"
-}
-
-dirty_kib() { awk '/^Private_Dirty:/ { print $2 }' "/proc/$1/smaps_rollup"; }
-
-# Other processes that map the Qt libraries: while there are any, the library pages count as
-# shared, and Quorvel's private memory is smaller than when it runs alone.
-qt_sharers() {
-  local maps count=0
+# Processes other than these that map the Qt libraries: they share Qt's pages, so while any
+# run, the Qt programs' PSS is smaller (private dirty is not affected).
+other_qt_processes() {
+  local maps count=0 pid
   for maps in /proc/[0-9]*/maps; do
-    [ "$maps" = "/proc/$1/maps" ] && continue
+    pid=${maps#/proc/}
+    pid=${pid%/maps}
+    [[ " $* " == *" $pid "* ]] && continue
     grep -q libQt6Core "$maps" 2>/dev/null && count=$((count + 1))
   done
   echo "$count"
 }
 
-# One run: prints one line per program: name cpu_seconds wakeups rss_kib private_kib dirty_kib.
-run_once() {
-  start_x_session
-  pids=()
-  mkdir -p "$workdir/quorvel"
-  # Its own working directory: the clock keeps its settings file there.
-  (cd "$workdir/quorvel" && exec env -u QT_QPA_PLATFORM "$quorvel" 2>"$workdir/quorvel.err") &
-  pids+=($!)
-  xclock -update 1 -geometry 164x164+0+300 2>/dev/null &
-  pids+=($!)
-  oclock -geometry 164x164+300+300 2>/dev/null &
-  pids+=($!)
-  "$workdir/tick-timing" &
-  pids+=($!)
-  for title in Tindara xclock oclock; do
-    wait_for_window "$title" >/dev/null || {
-      echo "no window '$title' appeared" >&2
-      cat "$workdir/quorvel.err" >&2
-      exit 1
-    }
+smaps_kib() { awk -v f="$2:" '$1 == f { print $2 }' "/proc/$1/smaps_rollup"; }
+
+# All programs on one server. Appends "together RUN NAME CPU_NS WAKEUPS PSS_KIB DIRTY_KIB",
+# then "sharers RUN BEFORE AFTER": other processes mapping Qt just before and after the
+# memory is read.
+run_together() {
+  local run=$1 name i
+  local names=(quorvel floor xclock timing) pids=() cpu0=() wake0=()
+  start_server
+  for name in "${names[@]}"; do
+    launch "$name" "$SERVER_DISPLAY"
+    pids+=("$PROGRAM_PID")
+  done
+  for name in quorvel floor xclock; do
+    wait_for_window "$name" "$SERVER_DISPLAY"
   done
   sleep "$settle"
-
-  local i cpu0=() wake0=()
   for i in "${!names[@]}"; do
     cpu0[i]=$(cpu_ns "${pids[i]}")
     wake0[i]=$(wakeups "${pids[i]}")
   done
   sleep "$seconds"
+  require_alive "$SERVER_PID" "the X server (together)"
+  local sharers
+  sharers=$(other_qt_processes "${pids[@]}")
   for i in "${!names[@]}"; do
-    local cpu wake
-    cpu=$(cpu_ns "${pids[i]}")
-    wake=$(wakeups "${pids[i]}")
-    echo "${names[i]} $(awk -v t=$((cpu - cpu0[i])) 'BEGIN { printf "%.3f", t / 1e9 }') \
-      $((wake - wake0[i])) $(rss_kib "${pids[i]}") \
-      $(private_kib "${pids[i]}") $(dirty_kib "${pids[i]}")"
+    require_alive "${pids[i]}" "${names[i]} (together)"
+    echo "together $run ${names[i]} $(($(cpu_ns "${pids[i]}") - cpu0[i]))" \
+      "$(($(wakeups "${pids[i]}") - wake0[i]))" \
+      "$(smaps_kib "${pids[i]}" Pss) $(smaps_kib "${pids[i]}" Private_Dirty)" >>"$run_file"
   done
-  echo "# $(qt_sharers "${pids[0]}")"
-
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  pids=()
-  stop_x_session
-  XVFB_PID='' WM_PID=''
+  echo "sharers $run $sharers $(other_qt_processes "${pids[@]}")" >>"$run_file"
+  stop_all
 }
 
-# Prints the table and the ratios for lines "name cpu wakeups rss private dirty".
-report() {
-  awk -v seconds="$seconds" '
-    $1 == "#" { sharers = $2; next }
-    { ++n; name[n] = $1; cpu[n] = $2; wake[n] = $3; rss[n] = $4; priv[n] = $5; dirty[n] = $6 }
-    function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
-    END {
-      printf "%-12s %12s %10s %10s %13s %11s\n", "program", "CPU s/" seconds "s", "wake-ups",
-        "RSS KiB", "private KiB", "dirty KiB"
-      for (i = 1; i <= n; i++)
-        printf "%-12s %12.3f %10d %10d %13d %11d\n", name[i], cpu[i], wake[i], rss[i], priv[i], dirty[i]
-      # The peers are the other clocks; the timing loop is a yardstick, not a peer.
-      for (i = 2; i <= n; i++)
-        if (name[i] != "tick-timing")
-          printf "%-12s %12s %10s %10s %13s %11s\n", "/" name[i], ratio(cpu[1], cpu[i]),
-            ratio(wake[1], wake[i]), ratio(rss[1], rss[i]), ratio(priv[1], priv[i]),
-            ratio(dirty[1], dirty[i])
-      if (sharers != "")
-        printf "other processes mapping the Qt libraries: %d%s\n", sharers,
-          (sharers > 0 ? " (so part of Quorvel'"'"'s library pages count as shared)" : "")
-    }'
+# A number measured from a process that has ended would be no measure at all.
+require_alive() {
+  kill -0 "$1" 2>/dev/null || {
+    echo "$2 ended during the measurement" >&2
+    exit 1
+  }
 }
 
-all=$workdir/all
+# Each program on a server of its own, and one idle server. Appends
+# "server RUN NAME SERVER_CPU_NS PROGRAM_CPU_NS" (the program's own CPU alone, for reference).
+run_alone() {
+  local run=$1 name i
+  local names=(idle quorvel floor xclock) servers=() programs=() cpu0=() own0=()
+  for name in "${names[@]}"; do
+    start_server
+    servers+=("$SERVER_PID")
+    PROGRAM_PID=$SERVER_PID # the idle server has no program
+    if [ "$name" != idle ]; then
+      launch "$name" "$SERVER_DISPLAY"
+      wait_for_window "$name" "$SERVER_DISPLAY"
+    fi
+    programs+=("$PROGRAM_PID")
+  done
+  sleep "$settle"
+  for i in "${!names[@]}"; do
+    cpu0[i]=$(cpu_ns "${servers[i]}")
+    own0[i]=$(cpu_ns "${programs[i]}")
+  done
+  sleep "$seconds"
+  for i in "${!names[@]}"; do
+    require_alive "${servers[i]}" "the X server of ${names[i]} (alone)"
+    require_alive "${programs[i]}" "${names[i]} (alone)"
+    echo "server $run ${names[i]} $(($(cpu_ns "${servers[i]}") - cpu0[i]))" \
+      "$(($(cpu_ns "${programs[i]}") - own0[i]))" >>"$run_file"
+  done
+  stop_all
+}
+
+# Appends "startup NAME MAPPED_MS PAINTED_MS" for one start on a fresh server (none if warm-up).
+start_once() {
+  local name=$1 warmup=$2 line
+  start_server
+  local program=$floor
+  [ "$name" = floor ] || program=$quorvel
+  line=$(cd "$workdir/quorvel" && DISPLAY=$SERVER_DISPLAY "$probe" "$program" 2>"$workdir/probe.err") || {
+    echo "start-up of $name:" >&2
+    cat "$workdir/probe.err" >&2
+    exit 1
+  }
+  [ "$warmup" = 1 ] || echo "startup $name $line" >>"$results"
+  stop_all
+}
+
+# Now and then a program's own server does no work at all over the whole window: its window
+# showed nothing then (seen with both Qt programs and xclock). Such a run measures nothing for
+# that program, so it is done again.
+run_file=$workdir/run
+repeated=0
 for run in $(seq "$runs"); do
-  # Not in a subshell: the clean-up must know the processes of this run.
-  run_once >"$workdir/run"
-  cat "$workdir/run" >>"$all"
-  if [ "$runs" -gt 1 ]; then
-    echo "run $run of $runs:"
-  fi
-  report <"$workdir/run"
-  echo
+  for attempt in 1 2 3; do
+    echo "run $run of $runs: together, then alone ($seconds s each)" >&2
+    : >"$run_file"
+    run_together "$run"
+    run_alone "$run"
+    awk '$1 == "server" && $3 != "idle" && $4 == 0 { idle = 1 } END { exit !idle }' "$run_file" ||
+      break
+    echo "run $run: an X server did no work for its program; the run is done again:" >&2
+    grep '^server' "$run_file" >&2
+    repeated=$((repeated + 1))
+    [ "$attempt" -lt 3 ] || {
+      echo "three attempts at run $run failed" >&2
+      exit 1
+    }
+  done
+  cat "$run_file" >>"$results"
+done
+echo "start-up: $starts starts each, alternating" >&2
+for start in $(seq 0 "$starts"); do
+  for name in quorvel floor; do
+    start_once "$name" $((start == 0))
+  done
 done
 
-if [ "$runs" -gt 1 ]; then
-  echo "medians of $runs runs:"
-  for name in "${names[@]}"; do
-    line=$name
-    for column in 2 3 4 5 6; do
-      line+=" $(awk -v n="$name" -v c=$column '$1 == n { print $c }' "$all" | sort -g |
-        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
-    done
-    echo "$line"
-  done | report
-  awk '$1 == "#" && $2 > 0 { n++ } END { printf "runs with other processes mapping the Qt libraries: %d\n", n }' "$all"
-fi
+cpu_model=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+qt_version=$(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null || echo unknown)
+build_type=$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt" 2>/dev/null || true)
+echo "Machine: $cpu_model, $(nproc) cores; load average at start $load_at_start," \
+  "at end $(cut -d' ' -f1-3 /proc/loadavg);" \
+  "Qt $qt_version; $(date -u +%Y-%m-%d) UTC."
+echo "Run: ${build_type:-unknown} build; Xvfb 1024x768x24 with openbox; $runs runs of $seconds s" \
+  "measured $settle s after the windows appeared ($repeated runs done again);" \
+  "xclock at ${size}x${size};" \
+  "start-up median of $starts starts."
+echo
+echo "Per run (CPU in ms; X server = the program's own server minus the idle one), and each start:"
+awk '
+  $1 == "together" { print "  run " $2 ": " $3 " own " int($4 / 1e6 + 0.5) " ms, " $5 " wake-ups, PSS " $6 " KiB, dirty " $7 " KiB" }
+  $1 == "server" { server[$2, $3] = $4; alone[$2, $3] = $5 }
+  $1 == "sharers" { print "  run " $2 ": other processes mapping Qt around the memory reading: " $3 " before, " $4 " after" }
+  $1 == "startup" { print "  start-up of " $2 ": mapped " $3 " ms, painted " $4 " ms" }
+  END {
+    for (key in server) {
+      split(key, part, SUBSEP)
+      if (part[2] != "idle")
+        printf "  run %s: %s X server %.1f ms (idle server %.1f ms), own %.1f ms alone\n", part[1],
+          part[2], (server[key] - server[part[1], "idle"]) / 1e6, server[part[1], "idle"] / 1e6,
+          alone[key] / 1e6
+    }
+  }' "$results" | sort -s -k1,2
+echo
+awk -v seconds="$seconds" -v runs="$runs" -v starts="$starts" '
+  function median(list, count,   sorted, i, j, t) {
+    for (i = 1; i <= count; i++) sorted[i] = list[i]
+    for (i = 2; i <= count; i++)
+      for (j = i; j > 1 && sorted[j - 1] > sorted[j]; j--) {
+        t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t
+      }
+    return count % 2 ? sorted[(count + 1) / 2] : (sorted[count / 2] + sorted[count / 2 + 1]) / 2
+  }
+  function ratio(a, b) { return (a != "" && b != "" && b > 0) ? sprintf("%.2f", a / b) : "–" }
+  function show(v, format) { return v == "" ? "–" : sprintf(format, v) }
+  $1 == "together" { n = ++runsOf[$3]; run[$3, n] = $2; cpu[$3, n] = $4; wake[$3, n] = $5; pss[$3, n] = $6; dirty[$3, n] = $7 }
+  $1 == "server" { server[$2, $3] = $4 }
+  $1 == "startup" { n = ++startsOf[$2]; mapped[$2, n] = $3; painted[$2, n] = $4 }
+  END {
+    split("floor quorvel xclock timing", names, " ")
+    for (k = 1; k <= 4; k++) {
+      p = names[k]
+      # The run with the median own CPU (the lower middle one for an even count).
+      best = 0
+      for (i = 1; i <= runsOf[p]; i++) {
+        below = 0; same = 0
+        for (j = 1; j <= runsOf[p]; j++) {
+          below += cpu[p, j] < cpu[p, i]; same += cpu[p, j] == cpu[p, i] && j < i
+        }
+        if (below + same == int((runsOf[p] - 1) / 2)) best = i
+      }
+      r = run[p, best]
+      own[p] = cpu[p, best] / 1e6
+      if (p != "timing") {
+        xs[p] = (server[r, p] - server[r, "idle"]) / 1e6
+        total[p] = own[p] + xs[p]
+        ps[p] = pss[p, best]; dt[p] = dirty[p, best]
+      }
+      wk[p] = wake[p, best]; chosen[p] = r
+      if (startsOf[p]) {
+        for (i = 1; i <= startsOf[p]; i++) { m[i] = mapped[p, i]; q[i] = painted[p, i] }
+        mp[p] = median(m, startsOf[p]); pt[p] = median(q, startsOf[p])
+      }
+    }
+    label["floor"] = "Qt floor (`bench/qt_floor`)"; label["quorvel"] = "quorvel"
+    label["xclock"] = "xclock -update 1"; label["timing"] = "the timing alone, no window (informational)"
+    printf "| | own CPU ms / %d s | X server ms / %d s | CPU with X ms | voluntary wake-ups / %d s | PSS KiB | private dirty KiB | exec to mapped ms | exec to painted ms |\n", seconds, seconds, seconds
+    print "|---|---:|---:|---:|---:|---:|---:|---:|---:|"
+    for (k = 1; k <= 4; k++) {
+      p = names[k]
+      printf "| %s | %.1f | %s | %s | %d | %s | %s | %s | %s |\n", label[p], own[p], show(xs[p], "%.1f"),
+        show(total[p], "%.1f"), wk[p], show(ps[p], "%d"), show(dt[p], "%d"), show(mp[p], "%.0f"), show(pt[p], "%.0f")
+    }
+    split("floor xclock", peers, " ")
+    for (k = 1; k <= 2; k++) {
+      p = peers[k]
+      printf "| quorvel / %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", (p == "floor" ? "floor" : "xclock"),
+        ratio(own["quorvel"], own[p]), ratio(xs["quorvel"], xs[p]), ratio(total["quorvel"], total[p]),
+        ratio(wk["quorvel"], wk[p]), ratio(ps["quorvel"], ps[p]), ratio(dt["quorvel"], dt[p]),
+        ratio(mp["quorvel"], mp[p]), ratio(pt["quorvel"], pt[p])
+    }
+    printf "\nEach row is one whole run of %d, the one with the program'"'"'s median own CPU (quorvel: run %d, floor: run %d, xclock: run %d);\n", runs, chosen["quorvel"], chosen["floor"], chosen["xclock"]
+    printf "its X server share comes from the same run. Start-up columns are medians of %d starts each.\n", starts
+  }' "$results"

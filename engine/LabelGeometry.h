@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Where the orbiting labels go and what they say. Pure functions; the label steps of TForm1
 // call them and copy the results into the components.
 #pragma once

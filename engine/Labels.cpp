@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The three labels: the second label circling the face, the time on the hour hand, the date.
 #include "app/Unit1.h"
 #include "engine/LabelGeometry.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The tick: notices a new second, minute and hour and runs the steps that bring the
 // clock up to date, in a fixed order. The heavy drawing happens once a minute.
 #include "app/Unit1.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The application object: the event loop, the forms it owns, the error box and the clock.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // A top-level window that paints its windowless controls in the order they were
 // created and routes the mouse to the topmost visible one.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // A timer whose Interval is the whole interface: a different value restarts it with that
 // period, the same value changes nothing, and 0 stops it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Reading and writing the settings file. The contents are handled by SettingsFormat; this
 // layer only opens, reads, writes and replaces files.
 #pragma once

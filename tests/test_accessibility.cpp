@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The window tells screen readers the time, the date and the caption shown.
 #include "tests/support/FormFixture.h"
 

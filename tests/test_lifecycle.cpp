@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The window's life: its fields at construction, the order of creation and destruction,
 // and the entry point's error path.
 #include "app/Entry.h"

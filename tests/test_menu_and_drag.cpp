@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Dragging the window with the mouse and the popup menu's commands, driven through the
 // window as the desktop would drive it: synthesized presses and releases, the real menu
 // chosen with the keyboard.

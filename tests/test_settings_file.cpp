@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The settings file on disk: what is read when it cannot be, and how it is replaced.
 #include "settings/SettingsFile.h"
 #include "tests/support/Files.h"

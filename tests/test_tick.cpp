@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The tick: change detection, the order of its steps, its intervals and the hour count.
 #include "tests/support/FormFixture.h"
 #include "tests/support/RecordingForm.h"

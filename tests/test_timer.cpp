@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // TTimer.Interval: another value restarts, the same value changes nothing, 0 stops.
 #include "framework/Timer.h"
 #include "tests/support/FormFixture.h"
