@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Reading the local time, as each tick does: through the system clock, which looks at
 // /etc/localtime once per reading to follow a change of the zone, beside the bare
 // clock_gettime and localtime_r that it adds that look to. With TZ set there is no look.

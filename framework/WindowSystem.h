@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Choosing the window system before Qt starts, and saying in one line why there is none.
 // Layer-internal.
 #pragma once

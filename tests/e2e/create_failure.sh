@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Memory runs out while the create handler reads td.ini (a preloaded library fails the first
 # allocation after td.ini is opened). The error box shows, no tick runs on the half-made
 # window, and once the box is closed the program ends with status 1, no crash, td.ini as it was.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # The X server ends under a clock that was dragged (as at logout on many desktops, by SIGTERM
 # or SIGKILL): the clock says so in one line, ends with status 1, and td.ini holds the new
 # place with the options, the hour counter and the caption.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Preloaded into the program by create_failure.sh: the first allocation after td.ini has been
 // opened for reading fails, as when memory runs out while the settings are read.
 #include <cstdarg>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Starts without a window system: no display at all, a display that nobody serves, and
 # Wayland alone without its platform plugin. Each ends with status 1 and one line that says
 # what is missing, never with an abort.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # A td.ini that is no regular file: a pipe without a writer and a link to /dev/zero. The clock
 # starts as without a file (one line says why), ticks, and ends with status 0 on SIGTERM.
 set -euo pipefail

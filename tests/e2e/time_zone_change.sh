@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # The system's time zone changes under a running clock that has no TZ (/etc/localtime replaced,
 # as a desktop's date and time settings do): after the next minute change the clock shows the
 # new zone's time. The swap happens in a private mount namespace, for this clock alone; both

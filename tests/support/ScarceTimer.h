@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // A timer that cannot start a given number of times, as when the system has none to give.
 #pragma once
 
