@@ -13,6 +13,10 @@ if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
   echo "skipped: swapping /etc/localtime for one program needs root and unshare -m"
   exit 77
 fi
+if [ ! -e /etc/localtime ]; then
+  echo "skipped: this system has no /etc/localtime to swap"
+  exit 77
+fi
 faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
 [ -n "$faketime" ] || fail "libfaketime is not installed (scripts/setup.sh installs it)"
 zones=/usr/share/zoneinfo
