@@ -5,7 +5,6 @@
 #include "app/Unit1.h"
 #include "engine/LabelGeometry.h"
 
-#include <cstring>
 #include <string>
 
 void TForm1::MoveSecondLabel() {
@@ -44,7 +43,7 @@ void TForm1::UpdateMayLabel() {
         monthText = monthAbbreviations[dateNow.month - 1];
         text = DayMonthText(dateNow.day, monthText);
     } else {
-        text.assign(handCaption, strnlen(handCaption, sizeof handCaption));
+        text = CaptionText(handCaption, sizeof handCaption);
     }
     MayLabel->Caption = text;
 }

@@ -21,12 +21,12 @@ void TForm1::TimerTimer(TObject*) {
     curHour = timeNow.hour;
     curMin = timeNow.minute;
 
-    if (prevSec == curSec) {
-        Timer->Interval = kPollMs;
-        return;
-    }
-
     try {
+        if (prevSec == curSec) {
+            Timer->Interval = kPollMs;
+            return;
+        }
+
         MoveSecondLabel();
         if (curMin == kLastMinute)
             RevealLastMinute();
@@ -53,10 +53,12 @@ void TForm1::TimerTimer(TObject*) {
                 hourCount = NextHourCount(hourCount);
             }
         }
+        Timer->Interval = kAfterNewSecondMs;
     } catch (...) {
-        // The error is shown by the application; the clock must not stand still for it.
+        // The error is shown by the application; the clock must not stand still for it,
+        // even when the error was the timer failing to start.
+        Timer->Interval = 0;
         Timer->Interval = kAfterNewSecondMs;
         throw;
     }
-    Timer->Interval = kAfterNewSecondMs;
 }

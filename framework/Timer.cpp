@@ -11,8 +11,10 @@
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), timer_(std::make_unique<QTimer>()) {
     timer_->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer_.get(), &QTimer::timeout, [this] {
-        // No tick once the application has been told to end.
-        if (OnTimer && Application && !Application->Terminated())
+        // No tick once the application has been told to end, nor while a form is being
+        // made: a message box during its creation runs the event loop, and the form is
+        // only half there.
+        if (OnTimer && Application && !Application->Terminated() && !Application->CreatingForm())
             Application->Dispatch([this] { OnTimer(this); });
     });
 }
@@ -32,11 +34,18 @@ void TTimer::SetInterval(int value) {
         return;
     if (value < 0)
         throw Exception("Timer interval must not be negative");
-    interval_ = value;
     timer_->stop();
+    // A timer that could not start is stopped, and says so: the next assignment of the
+    // same value must start it rather than count as no change.
+    interval_ = 0;
     if (value != 0) {
-        timer_->start(value);
-        if (!timer_->isActive())
+        if (!Start(value))
             throw Exception("Not enough timers available");
+        interval_ = value;
     }
+}
+
+bool TTimer::Start(int milliseconds) {
+    timer_->start(milliseconds);
+    return timer_->isActive();
 }

@@ -26,6 +26,10 @@ class TTimer : public TComponent {
     bool Running() const;
     int RemainingTime() const; // milliseconds to the next event, -1 when stopped
 
+  protected:
+    // Starts the system timer; false when the system has none to give.
+    virtual bool Start(int milliseconds);
+
   private:
     int interval_ = 0;
     std::unique_ptr<QTimer> timer_;
