@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // What a screen reader says about the clock: the time as the hour-hand label shows it as
 // the window's name; the date, and the caption when the circling label shows it, as its
 // description. Rebuilt only when a label's text changes, never for a mere move.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 #include "app/Entry.h"
 
 #include "framework/Application.h"
@@ -10,7 +13,9 @@ int RunApplication(TApplication& application, const std::function<void()>& creat
         application.SetIcon(":/assets/icon.bmp", clFuchsia);
         createForms();
         application.Run();
-    } catch (const Exception& error) {
+    } catch (const std::exception& error) {
+        // Not only the layer's errors: running out of memory while starting must show its
+        // box too, not abort.
         application.ShowException(error);
         // The error was shown; the exit status must not claim success.
         return 1;

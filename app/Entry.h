@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The body of the entry point, apart from main so that its error path can be tested.
 #pragma once
 

@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The window's life: construction, the create handler and the destroy handler.
 #include "app/Unit1.h"
 
-#include <cstring>
+#include "engine/LabelGeometry.h"
 
 TForm1* Form1 = nullptr;
 
@@ -27,7 +30,7 @@ void TForm1::FormCreate(TObject*) {
     LoadSettings();
     Left = savedLeft;
     Top = savedTop;
-    MayLabel->Caption = std::string(handCaption, strnlen(handCaption, sizeof handCaption));
+    MayLabel->Caption = CaptionText(handCaption, sizeof handCaption);
     FormStyle = stayOnTop != 0 ? fsStayOnTop : fsNormal;
     s1->Checked = stayOnTop != 0;
     N52->Checked = dateOnHand == 1;

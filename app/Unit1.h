@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The clock's one window, TForm1, and a map of it: every component with its role, every
 // field of the running clock's state, and every step, grouped by the file that defines it.
 // All state of the running clock lives in this one object.

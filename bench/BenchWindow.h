@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The clock's window made as the program makes it, offscreen, in a scratch working directory
 // and driven by a fake clock, so that a benchmark can run any second of the day on demand.
 #pragma once

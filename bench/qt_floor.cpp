@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The least a Qt 6 Widgets program can do with the clock's timing: a frameless 199 x 199
 // window whose only work is one 70 x 16 label-sized box that moves once a second. The first
 // tick comes after 100 ms; each tick stops the timer, re-arms it at 20 ms while the second is

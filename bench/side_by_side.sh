@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Compares Quorvel with the floor of its design on Qt (bench/qt_floor: a frameless 199 x 199
 # Qt Widgets window with the same timing that repaints one label-sized box a second) and with
 # `xclock -update 1`, and prints a markdown table ready for the README.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Times a program's start-up as a user sees it: from exec to its top-level window being
 // viewable, and from exec to the first painted picture in it.
 //

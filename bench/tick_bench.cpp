@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The tick through the real window: the four kinds of second the clock lives through.
 // Each runs with and without the repaint that follows the tick (argument "repaint"); with
 // it, the counter repaint_px is the number of window pixels repainted per tick.

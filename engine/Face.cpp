@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 #include "app/Unit1.h"
 
 // The plain face, black with blue numerals, over the whole visible picture.

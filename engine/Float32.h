@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Rounding to the nearest 32-bit float, where the clock's arithmetic rounds.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Pure geometry of the two hands: angles, the quarter a hand lies in, and its corners.
 // Angles are radians clockwise from twelve o'clock, held as 32-bit floats; picture y grows
 // downwards and the pivot of both hands is (100, 100).

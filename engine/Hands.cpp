@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The two hands, drawn as closed outlines on the clock picture at each new minute.
 #include "app/Unit1.h"
 #include "engine/HandGeometry.h"

@@ -1,9 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 #include "engine/LabelGeometry.h"
 
 #include "engine/Float32.h"
 #include "engine/HandGeometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -53,4 +58,43 @@ std::string InitialDateText(int month, int day) {
 
 std::string DayMonthText(int day, const char* monthText) {
     return std::to_string(day) + "." + monthText;
+}
+
+namespace {
+// The length of the UTF-8 sequence that `lead` starts, or 0 when no sequence starts with it.
+std::size_t Utf8SequenceLength(unsigned char lead) {
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+} // namespace
+
+std::string CaptionText(const char* caption, std::size_t capacity) {
+    const std::string bytes(caption, strnlen(caption, capacity));
+    // Only a caption that fills the buffer can have been cut.
+    if (bytes.size() + 1 < capacity)
+        return bytes;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(bytes[i]));
+        if (length == 0)
+            return bytes; // not UTF-8: shown byte for byte
+        const std::size_t end = std::min(i + length, bytes.size());
+        for (std::size_t j = i + 1; j < end; ++j)
+            if (!IsContinuation(bytes[j]))
+                return bytes;
+        if (i + length > bytes.size())
+            return bytes.substr(0, i); // the cut character
+        i += length;
+    }
+    return bytes;
 }

@@ -1,8 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Where the orbiting labels go and what they say. Pure functions; the label steps of TForm1
 // call them and copy the results into the components.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 // The second label's place for second 0..59, with its intermediate values. angle, sine and
@@ -34,3 +38,7 @@ std::string DateText(int year, int month, int day);
 std::string InitialDateText(int month, int day);
 // "D.Mon.", the second label's date; monthText is the month's entry of monthAbbreviations.
 std::string DayMonthText(int day, const char* monthText);
+// The caption as the second label shows it: the buffer's bytes up to the terminating zero,
+// read as UTF-8. When a full buffer ends in the first bytes of a character whose rest the
+// length limit cut off, and everything before them is UTF-8, those bytes are left out.
+std::string CaptionText(const char* caption, std::size_t capacity);

@@ -1,8 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The three labels: the second label circling the face, the time on the hour hand, the date.
 #include "app/Unit1.h"
 #include "engine/LabelGeometry.h"
 
-#include <cstring>
 #include <string>
 
 void TForm1::MoveSecondLabel() {
@@ -41,7 +43,7 @@ void TForm1::UpdateMayLabel() {
         monthText = monthAbbreviations[dateNow.month - 1];
         text = DayMonthText(dateNow.day, monthText);
     } else {
-        text.assign(handCaption, strnlen(handCaption, sizeof handCaption));
+        text = CaptionText(handCaption, sizeof handCaption);
     }
     MayLabel->Caption = text;
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The photograph laid over the face: pieces in minutes 1-58, whole in minute 0, quarter by
 // quarter in minute 59, and the choice of photograph by hour count.
 #include "engine/Reveal.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The reveal's pixel copy: a free operation on two pictures, used by the reveal steps of TForm1.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Which photograph is current and which blocks of it are copied onto the clock. Plain data:
 // the reveal steps of TForm1 turn these plans into pixel copies.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The tick: notices a new second, minute and hour and runs the steps that bring the
 // clock up to date, in a fixed order. The heavy drawing happens once a minute.
 #include "app/Unit1.h"
@@ -18,12 +21,12 @@ void TForm1::TimerTimer(TObject*) {
     curHour = timeNow.hour;
     curMin = timeNow.minute;
 
-    if (prevSec == curSec) {
-        Timer->Interval = kPollMs;
-        return;
-    }
-
     try {
+        if (prevSec == curSec) {
+            Timer->Interval = kPollMs;
+            return;
+        }
+
         MoveSecondLabel();
         if (curMin == kLastMinute)
             RevealLastMinute();
@@ -50,10 +53,12 @@ void TForm1::TimerTimer(TObject*) {
                 hourCount = NextHourCount(hourCount);
             }
         }
+        Timer->Interval = kAfterNewSecondMs;
     } catch (...) {
-        // The error is shown by the application; the clock must not stand still for it.
+        // The error is shown by the application; the clock must not stand still for it,
+        // even when the error was the timer failing to start.
+        Timer->Interval = 0;
         Timer->Interval = kAfterNewSecondMs;
         throw;
     }
-    Timer->Interval = kAfterNewSecondMs;
 }

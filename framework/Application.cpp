@@ -1,13 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 #include "framework/Application.h"
 
 #include "framework/Form.h"
 #include "framework/QtConvert.h"
+#include "framework/WindowSystem.h"
 
 #include <QApplication>
 #include <QBitmap>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <array>
@@ -23,16 +28,28 @@ TApplication* Application = nullptr;
 void InitBuiltInPictures(); // Resources.cpp
 
 namespace {
-// Placing a window and keeping it above others need X11; under Wayland, XWayland gives it.
-void ChooseWindowSystem() {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+// Without a window system the clock cannot run: one line says what is missing, and the
+// program ends with 1 rather than with the abort (and core) of Qt's fatal error.
+void RequireWindowSystem() {
+    const std::string missing = PrepareWindowSystem();
+    if (missing.empty())
         return;
-    if (qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    else if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-        std::fputs("quorvel: no X display; under Wayland alone the clock cannot place its "
-                   "window or keep it on top\n",
-                   stderr);
+    std::fprintf(stderr, "quorvel: %s\n", missing.c_str());
+    std::exit(1);
+}
+
+// Should the window system fail all the same while Qt starts it, its fatal error ends the
+// program the same way.
+void EndOnFatalStartError(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) {
+    if (type != QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        return;
+    }
+    std::fprintf(stderr, "quorvel: the window system cannot start: %s\n",
+                 qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 // Each second repaints two small boxes. Through X shared memory every such repaint also
@@ -108,22 +125,52 @@ struct TApplication::SignalWatch {
     }
 };
 
+// When the connection to the display breaks, Qt ends the process with exit(1): the event loop
+// never returns and no form is destroyed. What runs at exit still saves what the forms would
+// have saved; after an ordinary end there is no application left for it to find.
+void TApplication::SaveAtAbruptExit() {
+    if (!Application)
+        return;
+    // Nothing may wait for the display now: errors go to stderr, no tick runs.
+    Application->terminated_ = true;
+    Application->SaveSession();
+}
+
+// Takes part in the desktop's session management: when the session manager asks the program
+// to save its data (before a logout), the settings are saved as at exit. The logout itself
+// ends the program as the exit command does (the session manager's "die" closes the window).
+struct TApplication::SessionWatch {
+    QMetaObject::Connection commitData;
+    explicit SessionWatch(TApplication& app) {
+        commitData = QObject::connect(qApp, &QGuiApplication::commitDataRequest,
+                                      [&app](QSessionManager&) { app.SaveSession(); });
+    }
+    ~SessionWatch() { QObject::disconnect(commitData); }
+};
+
 TApplication::TApplication() : TApplication(noArgc, noArgv) {}
 
 TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     if (!qApp) {
         // The program itself: a signal during start-up must not end it unsaved either.
         signalWatch_ = std::make_unique<SignalWatch>();
-        ChooseWindowSystem();
+        RequireWindowSystem();
         PreferSocketRepaints();
+        const QtMessageHandler previous = qInstallMessageHandler(EndOnFatalStartError);
         ownQtApp_ = std::make_unique<QApplication>(argc, argv);
+        qInstallMessageHandler(previous);
+        EndInOneLineWhenTheDisplayGoes();
         signalWatch_->Listen(*this);
+        // After the Qt application, so that it runs before what Qt itself leaves to exit.
+        std::atexit(SaveAtAbruptExit);
     }
+    sessionWatch_ = std::make_unique<SessionWatch>(*this);
     InitBuiltInPictures();
     Application = this;
 }
 
 TApplication::~TApplication() {
+    sessionWatch_.reset();
     DestroyComponents();
     signalWatch_.reset();
     Application = nullptr;
@@ -144,6 +191,12 @@ void TApplication::SetIcon(const std::string& resource, TColor transparentColor)
         throw Exception("Cannot load the icon " + resource);
     picture.setMask(picture.createMaskFromColor(ToQColor(transparentColor)));
     QApplication::setWindowIcon(QIcon(picture));
+}
+
+void TApplication::SaveSession() {
+    for (TComponent* component : Components())
+        if (auto* form = dynamic_cast<TForm*>(component))
+            form->WindUp();
 }
 
 void TApplication::AdoptForm(TForm* form) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The application object: the event loop, the forms it owns, the error box and the clock.
 #pragma once
 
@@ -33,11 +36,14 @@ class TApplication : public TComponent {
     void SetIcon(const std::string& resource, TColor transparentColor);
 
     // Creates a form of class T owned by the application, the way a form is brought to
-    // life: zero-filled storage, `reference` set before the constructor runs (and reset
-    // if it fails), then OnCreate, then the form shows if it is marked visible. The
-    // first form created becomes the main form.
+    // life: zero-filled storage, `reference` set before the constructor runs, then OnCreate,
+    // then the form shows if it is marked visible. The first form created becomes the main
+    // form. If the constructor or OnCreate fails, the form is gone, `reference` is null
+    // again and the error goes on to the caller.
     template <class T> void CreateForm(T*& reference);
     TForm* MainForm = nullptr;
+    // While a form is being made (constructor and OnCreate), no timer event is handled.
+    bool CreatingForm() const { return creatingForm_; }
 
     // Runs the event loop until Terminate.
     void Run();
@@ -57,27 +63,43 @@ class TApplication : public TComponent {
     // For tests: a clock of their own; null goes back to the system clock.
     void SetClock(TLocalClock* clock);
 
+    // The desktop session is ending: every form saves what it would save at exit, now,
+    // since the end may come any way (the session manager's word, the display going, a
+    // kill). The program goes on until it is told to end.
+    void SaveSession();
+
     // SIGTERM, SIGINT and SIGHUP end the event loop as Terminate does; Run starts this.
     void WatchTerminationSignals();
 
   private:
     void AdoptForm(TForm* form);
+    // Run at exit: saves what the forms would save if the program ends without destroying
+    // them.
+    static void SaveAtAbruptExit();
 
     std::unique_ptr<QApplication> ownQtApp_;
     std::string title_;
     bool terminated_ = false;
     bool running_ = false;
     bool showingError_ = false;
+    bool creatingForm_ = false;
     int dispatchDepth_ = 0;
     TSystemClock systemClock_;
     TLocalClock* clock_ = &systemClock_;
     struct SignalWatch;
     std::unique_ptr<SignalWatch> signalWatch_;
+    struct SessionWatch;
+    std::unique_ptr<SessionWatch> sessionWatch_;
 };
 
 extern TApplication* Application;
 
 template <class T> void TApplication::CreateForm(T*& reference) {
+    struct Creating {
+        bool& flag;
+        explicit Creating(bool& f) : flag(f) { flag = true; }
+        ~Creating() { flag = false; }
+    } creating(creatingForm_);
     // The form's fields start as zero bytes whatever its constructor leaves out.
     void* storage = ::operator new(sizeof(T));
     std::memset(storage, 0, sizeof(T));
@@ -90,5 +112,12 @@ template <class T> void TApplication::CreateForm(T*& reference) {
         ::operator delete(storage);
         throw;
     }
-    AdoptForm(form);
+    try {
+        AdoptForm(form);
+    } catch (...) {
+        // A half-made form must not live on: its timer would tick on it.
+        reference = nullptr;
+        delete form;
+        throw;
+    }
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // A picture of 32-bit pixels (colour 0x00RRGGBB) with its drawing surface.
 #pragma once
 

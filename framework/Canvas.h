@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Drawing on a bitmap: single pixels, rectangle copies and lines with a pen.
 // No antialiasing anywhere, so every colour drawn is a colour that was asked for.
 #pragma once

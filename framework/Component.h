@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Ownership: a component is destroyed by its owner, after the components it owns.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // A windowless control: a box on its form that the form paints and sends mouse events to.
 #pragma once
 

@@ -1,12 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 #include "framework/Form.h"
 
 #include "framework/Application.h"
 #include "framework/FormWidget.h"
 #include "framework/QtConvert.h"
+#include "framework/WindowSystem.h"
 
 #include <QRegion>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 
 TForm::TForm(TComponent* AOwner) : TControl(AOwner), widget_(std::make_unique<TFormWidget>(*this)) {
     visible_ = false;
@@ -23,8 +29,9 @@ QWidget* TForm::Widget() const {
 }
 
 void TForm::FinishCreation() {
+    // An error here is the caller's: the form is not made, and nothing of it may run.
     if (OnCreate)
-        Application->Dispatch([this] { OnCreate(this); });
+        OnCreate(this);
     created_ = true;
     if (visible_)
         widget_->show();
@@ -32,8 +39,22 @@ void TForm::FinishCreation() {
 
 void TForm::BeforeDestruction() {
     Hide();
-    if (OnDestroy)
+    // A form whose creation failed never came to life; it has nothing to wind up.
+    if (OnDestroy && created_) {
+        destroyHandled_ = true;
         Application->Dispatch([this] { OnDestroy(this); });
+    }
+}
+
+void TForm::WindUp() {
+    // Once the destruction has run OnDestroy, or is running it, there is nothing to add.
+    if (!OnDestroy || !created_ || destroyHandled_)
+        return;
+    try {
+        OnDestroy(this);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quorvel: %s\n", error.what());
+    }
 }
 
 void TForm::Hide() {
@@ -58,22 +79,28 @@ void TForm::SetVisible(bool value) {
         widget_->setVisible(value);
 }
 
+// Where the window system cannot tell where a window is (Wayland), the place the window was
+// last given is the answer: it holds the position the settings brought, never a made-up 0, 0.
 int TForm::GetLeft() const {
-    return widget_->x();
+    return WindowSystemReportsPositions() ? widget_->x() : placedLeft_;
 }
 void TForm::SetLeft(int value) {
+    placedLeft_ = value;
     widget_->move(value, widget_->y());
 }
 int TForm::GetTop() const {
-    return widget_->y();
+    return WindowSystemReportsPositions() ? widget_->y() : placedTop_;
 }
 void TForm::SetTop(int value) {
+    placedTop_ = value;
     widget_->move(widget_->x(), value);
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
     width_ = width;
     height_ = height;
+    placedLeft_ = left;
+    placedTop_ = top;
     widget_->move(left, top);
     widget_->setFixedSize(width, height);
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // A top-level window that paints its windowless controls in the order they were
 // created and routes the mouse to the topmost visible one.
 #pragma once
@@ -74,8 +77,13 @@ class TForm : public TControl {
     friend class TFormWidget;
 
     // Runs OnCreate, then shows the form if it is marked visible. The application calls
-    // it once, right after construction.
+    // it once, right after construction. An error in OnCreate leaves the form uncreated.
     void FinishCreation();
+    // Runs OnDestroy now, without hiding or destroying anything, for a program that ends
+    // before it can destroy its forms (the display is gone) or may be ended at any moment
+    // (the session ends). What OnDestroy saves at exit is then saved. Does nothing once the
+    // destruction has run OnDestroy. Errors go to stderr.
+    void WindUp();
     void Hide();
     void ApplyWindowFlags();
     const std::vector<TControl*>& Controls() const { return controls_; }
@@ -93,6 +101,9 @@ class TForm : public TControl {
     TBorderStyle borderStyle_ = bsSizeable;
     TFormStyle formStyle_ = fsNormal;
     bool created_ = false;
+    bool destroyHandled_ = false; // the destruction has run OnDestroy
+    int placedLeft_ = 0;          // the place last given, for a window system that cannot tell
+    int placedTop_ = 0;
     std::vector<TControl*> controls_;
     struct PendingMove {
         TControl* control;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // A control that shows a picture at its top-left corner, unscaled.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // A transparent text label: only its text is painted, over whatever lies beneath.
 #pragma once
 

@@ -1,10 +1,43 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 #include "framework/LocalClock.h"
 
 #include "framework/Application.h"
 
+#include <cstdlib>
 #include <ctime>
+#include <sys/stat.h>
+
+namespace {
+constexpr const char* kSystemZoneFile = "/etc/localtime";
+}
+
+// The C library reads the zone once and keeps it; localtime_r never looks again. One stat per
+// reading tells whether the system's zone changed (a replaced file, as a desktop's date and
+// time settings leave it), and only then is the zone read again.
+void TSystemClock::FollowZoneChanges() const {
+    if (std::getenv("TZ"))
+        return; // a zone of the user's own; it cannot change under the program
+    struct stat st {};
+    ZoneFileStamp stamp;
+    if (stat(kSystemZoneFile, &st) == 0)
+        stamp = {true,
+                 static_cast<unsigned long long>(st.st_dev),
+                 static_cast<unsigned long long>(st.st_ino),
+                 static_cast<unsigned long long>(st.st_size),
+                 st.st_mtim.tv_sec,
+                 st.st_mtim.tv_nsec,
+                 st.st_ctim.tv_sec,
+                 st.st_ctim.tv_nsec};
+    if (stamp == zoneFile_)
+        return;
+    zoneFile_ = stamp;
+    tzset();
+}
 
 TLocalDateTime TSystemClock::Now() const {
+    FollowZoneChanges();
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     std::tm local{};

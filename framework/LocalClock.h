@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The local time and date, from one source that tests can set to any instant.
 #pragma once
 
@@ -28,10 +31,22 @@ class TLocalClock {
     virtual TLocalDateTime Now() const = 0;
 };
 
-// The operating system's clock in the local time zone.
+// The operating system's clock in the local time zone. Without TZ the zone is the system's
+// (/etc/localtime), and a new one there counts from the next reading on.
 class TSystemClock : public TLocalClock {
   public:
     TLocalDateTime Now() const override;
+
+  private:
+    // What /etc/localtime was when the zone was last taken from it.
+    struct ZoneFileStamp {
+        bool present = false;
+        unsigned long long device = 0, inode = 0, size = 0;
+        long long modified = 0, modifiedNs = 0, changed = 0, changedNs = 0;
+        bool operator==(const ZoneFileStamp&) const = default;
+    };
+    void FollowZoneChanges() const;
+    mutable ZoneFileStamp zoneFile_;
 };
 
 // Both read the application's clock.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Properties in the style the clock's code is written in: `Timer->Interval = 901;`,
 // `int x = Form1->Left;`. Each property forwards to its owner's getter and setter.
 #pragma once

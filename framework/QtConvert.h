@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Conversions between the layer's types and Qt's, in one place. Layer-internal.
 #pragma once
 

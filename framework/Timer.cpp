@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 #include "framework/Timer.h"
 
 #include "framework/Application.h"
@@ -41,8 +44,11 @@ class TTimer::Clockwork : public QObject {
     void timerEvent(QTimerEvent* event) override {
         if (event->timerId() != id_)
             return;
-        // No tick once the application has been told to end.
-        if (owner_.OnTimer && Application && !Application->Terminated())
+        // No tick once the application has been told to end, nor while a form is being
+        // made: a message box during its creation runs the event loop, and the form is
+        // only half there.
+        if (owner_.OnTimer && Application && !Application->Terminated() &&
+            !Application->CreatingForm())
             Application->Dispatch([this] { owner_.OnTimer(&owner_); });
     }
 
@@ -70,11 +76,18 @@ void TTimer::SetInterval(int value) {
         return;
     if (value < 0)
         throw Exception("Timer interval must not be negative");
-    interval_ = value;
     clockwork_->Stop();
+    // A timer that could not start is stopped, and says so: the next assignment of the
+    // same value must start it rather than count as no change.
+    interval_ = 0;
     if (value != 0) {
-        clockwork_->Start(value);
-        if (!clockwork_->Active())
+        if (!Start(value))
             throw Exception("Not enough timers available");
+        interval_ = value;
     }
+}
+
+bool TTimer::Start(int milliseconds) {
+    clockwork_->Start(milliseconds);
+    return clockwork_->Active();
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // A timer whose Interval is the whole interface: a different value restarts it with that
 // period, the same value changes nothing, and 0 stops it.
 #pragma once
@@ -20,6 +23,10 @@ class TTimer : public TComponent {
     TNotifyEvent OnTimer;
     bool Running() const;
     int RemainingTime() const; // milliseconds to the next event, -1 when stopped
+
+  protected:
+    // Starts the system timer; false when the system has none to give.
+    virtual bool Start(int milliseconds);
 
   private:
     class Clockwork;

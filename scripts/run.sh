@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Builds Quorvel and starts it. Without a display it runs the clock on a virtual X server
 # for a few seconds and saves a screenshot.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Builds the program and its tests with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer and runs the unit and end-to-end tests; any finding fails the run.
 # The packaging and fuzz tests stay with scripts/test.sh (the fuzz target carries both

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The window's side of the settings file: copies the six persisted fields to and from it.
 #include "app/Unit1.h"
 #include "settings/SettingsFile.h"

@@ -1,10 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 #include "settings/SettingsFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +32,11 @@ class FileDescriptor {
     }
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now, so that a failing close can be seen; returns 0 or an errno value.
     int Close() {
         const int fd = fd_;
@@ -78,6 +89,25 @@ int ResolveLinks(std::string& path) {
     return ELOOP;
 }
 
+// Reads until `size` bytes are in or the file ends; returns how many, or -1 with errno set.
+ssize_t ReadUpTo(int fd, char* buffer, std::size_t size) {
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t got = ::read(fd, buffer + filled, size - filled);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    return static_cast<ssize_t>(filled);
+}
+
 int WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -107,10 +137,30 @@ int WriteInPlace(const std::string& target, std::string_view bytes) {
     return fd.Close();
 }
 
+// Temporary files beside `target` are named by a dot, the target's name, a dot and six
+// lowercase hexadecimal digits.
+std::string TempStem(const std::string& target) {
+    return "." + BaseNameOf(target) + ".";
+}
+constexpr std::size_t kTempSuffixLength = 6;
+
+bool IsTempName(const std::string& name, const std::string& stem) {
+    if (name.size() != stem.size() + kTempSuffixLength || !name.starts_with(stem)) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size()), name.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // Creates a new, empty file beside `target` with mode 0666 (the umask applies) and a name no
-// other file has. Returns the descriptor, or -1 with errno set.
+// other file has, and locks it: the lock tells other saves that it is being written. Returns
+// the descriptor, or -1 with errno set.
 int CreateTempBeside(const std::string& target, std::string& tempPath) {
-    const std::string stem = DirectoryOf(target) + "/." + BaseNameOf(target) + ".";
+    const std::string stem = DirectoryOf(target) + "/" + TempStem(target);
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     unsigned long long seed = static_cast<unsigned long long>(now.tv_nsec) ^
@@ -120,14 +170,62 @@ int CreateTempBeside(const std::string& target, std::string& tempPath) {
         char suffix[8];
         std::snprintf(suffix, sizeof suffix, "%06llx", (seed >> 40) & 0xFFFFFF);
         tempPath = stem + suffix;
-        const int fd =
-            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
+        FileDescriptor fd(
+            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+        if (!fd.valid()) {
+            if (errno != EEXIST) {
+                return -1;
+            }
+            continue;
+        }
+        // Another save may have taken the new file for a leftover before the lock was on it;
+        // then it has removed the name, or is about to, and another name is needed.
+        struct stat opened {};
+        struct stat named {};
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.get(), &opened) == 0 &&
+            ::lstat(tempPath.c_str(), &named) == 0 && SameFile(opened, named)) {
+            return fd.Release();
         }
     }
     errno = EEXIST;
     return -1;
+}
+
+// Removes the temporary files of saves that were killed before they could rename them: those
+// that nobody holds a lock on. A file that another save is writing is locked and stays.
+void RemoveLeftoverTemps(const std::string& target) {
+    const std::string directory = DirectoryOf(target);
+    const std::string stem = TempStem(target);
+    DIR* listing = ::opendir(directory.c_str());
+    if (!listing) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!IsTempName(entry->d_name, stem)) {
+            continue;
+        }
+        const std::string path = directory + "/" + entry->d_name;
+        FileDescriptor fd(
+            ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        struct stat opened {};
+        struct stat named {};
+        if (fd.valid() && ::fstat(fd.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+            SameFile(opened, named)) {
+            ::unlink(path.c_str());
+        }
+    }
+    ::closedir(listing);
+}
+
+bool HoldsExactly(const std::string& path, std::string_view bytes) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.valid()) {
+        return false;
+    }
+    std::string held(bytes.size() + 1, '\0');
+    const ssize_t got = ReadUpTo(fd.get(), held.data(), held.size());
+    return got == static_cast<ssize_t>(bytes.size()) && held.starts_with(bytes);
 }
 
 // The rename itself is made durable by syncing the directory that holds it. Best effort:
@@ -159,6 +257,10 @@ int ReplaceContents(const std::string& target, std::string_view bytes) {
         if (!probe.valid()) {
             return errno;
         }
+        // Saved already (the session's end saves before the exit does): nothing to write.
+        if (HoldsExactly(target, bytes)) {
+            return 0;
+        }
     }
 
     std::string tempPath;
@@ -174,7 +276,10 @@ int ReplaceContents(const std::string& target, std::string_view bytes) {
         }
         ::fchmod(fd.get(), old.st_mode & 07777);
     }
-    int error = WriteAll(fd.get(), bytes);
+    // The lock lives as long as any descriptor of the open file: this one keeps it until the
+    // name is gone.
+    const FileDescriptor keepsLock(::dup(fd.get()));
+    int error = keepsLock.valid() ? WriteAll(fd.get(), bytes) : errno;
     if (error == 0 && ::fsync(fd.get()) != 0) {
         error = errno;
     }
@@ -190,39 +295,49 @@ int ReplaceContents(const std::string& target, std::string_view bytes) {
         return error;
     }
     SyncDirectory(DirectoryOf(target));
+    RemoveLeftoverTemps(target);
     return 0;
+}
+
+std::nullopt_t NotARegularFile(const char* path, std::FILE* errors) {
+    std::fprintf(errors, "quorvel: %s is not a regular file; using the default settings\n", path);
+    std::fflush(errors);
+    return std::nullopt;
 }
 
 } // namespace
 
-std::optional<std::string> ReadSettingsFile(const char* path) {
-    FileDescriptor fd(::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (!fd.valid()) {
-        return std::nullopt;
-    }
+std::optional<std::string> ReadSettingsFile(const char* path, std::FILE* errors) {
+    // Only a regular file is opened: opening a pipe could wait for a writer, and a device
+    // could act on being opened. Without blocking all the same, and looked at again once
+    // open, since the name may have changed hands in between.
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::stat(path, &st) != 0 || S_ISDIR(st.st_mode)) {
         return std::nullopt;
     }
-    std::string contents;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return std::nullopt;
-        }
-        if (got == 0) {
-            return contents;
-        }
-        contents.append(buffer, static_cast<std::size_t>(got));
+    if (!S_ISREG(st.st_mode)) {
+        return NotARegularFile(path, errors);
     }
+    FileDescriptor fd(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) {
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return NotARegularFile(path, errors);
+    }
+    // Only the first few dozen bytes can matter; a huge file costs no more than a small one.
+    std::string contents(kMaxSettingsBytes, '\0');
+    const ssize_t got = ReadUpTo(fd.get(), contents.data(), contents.size());
+    if (got < 0) {
+        return std::nullopt;
+    }
+    contents.resize(static_cast<std::size_t>(got));
+    return contents;
 }
 
-SettingsValues LoadSettingsFile(const char* path, const SettingsValues& current) {
-    if (const auto contents = ReadSettingsFile(path)) {
+SettingsValues LoadSettingsFile(const char* path, const SettingsValues& current,
+                                std::FILE* errors) {
+    if (const auto contents = ReadSettingsFile(path, errors)) {
         return ParseSettings(*contents, current);
     }
     SettingsValues values = kSettingsDefaults;

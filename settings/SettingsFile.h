@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Reading and writing the settings file. The contents are handled by SettingsFormat; this
 // layer only opens, reads, writes and replaces files.
 #pragma once
@@ -11,13 +14,18 @@
 // The settings file, relative to the working directory.
 inline constexpr const char* kSettingsFileName = "td.ini";
 
-// The whole contents of `path`, or nothing when it cannot be opened or read (missing,
-// unreadable, a directory).
-std::optional<std::string> ReadSettingsFile(const char* path);
+// No more of the file is read: the values stand in its first few dozen bytes.
+inline constexpr std::size_t kMaxSettingsBytes = 4096;
+
+// The first kMaxSettingsBytes of `path`, or nothing when it cannot be opened or read
+// (missing, unreadable, a directory). Only a regular file, or a link to one, is read; for
+// anything else (a pipe, a device) one line naming it goes to `errors`.
+std::optional<std::string> ReadSettingsFile(const char* path, std::FILE* errors = stderr);
 
 // The values stored in `path`, read over `current`. When the file cannot be read, the five
 // numbers take their defaults and the caption stays as it is in `current`.
-SettingsValues LoadSettingsFile(const char* path, const SettingsValues& current);
+SettingsValues LoadSettingsFile(const char* path, const SettingsValues& current,
+                                std::FILE* errors = stderr);
 
 // Replaces the contents of `path` with `values` in one step: the bytes go to a temporary file
 // beside it, reach the disk, and are renamed over it, so a failure at any point leaves the old

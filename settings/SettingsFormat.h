@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The settings file's contents as pure functions over bytes: no file, no window.
 // Line 1 holds five decimal numbers, line 2 the caption word; lines end in CR LF.
 #pragma once

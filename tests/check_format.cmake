@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+
 # Fails when a C++ source differs from the layout that .clang-format gives it.
 # Usage: cmake -DCLANG_FORMAT=<program> -DROOT=<source dir> -P check_format.cmake
 set(sources)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Runs some of the suite as an unprivileged user, for the cases that root's rights would
 # hide (a read-only file, an unwritable directory). Skipped (77) when not run as root.
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The pictures built into the program: their file layout, the face's numeral layout, the
 // photographs' pixels, the icon, and the layer reading them.
 

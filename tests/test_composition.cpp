@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The clock picture as the real tick composes it, pixel by pixel: the face, both hands and
 // the photograph pieces, by minute; and the labels that go with it.
 #include "engine/HandGeometry.h"

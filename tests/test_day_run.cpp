@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // A whole day on the clock, second by second through midnight, with a poll in every second
 // as the timer makes one: the hour count, the order of the photographs and the second label.
 #include "engine/LabelGeometry.h"

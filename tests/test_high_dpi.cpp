@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // On a screen with more than one device pixel per logical pixel, the clock keeps its logical
 // size and its picture is enlarged without smoothing: each picture pixel becomes a solid block.
 // Runs in its own CTest entry with QT_SCALE_FACTOR=2; skipped at ratio 1.

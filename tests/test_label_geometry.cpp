@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 #include "engine/HandGeometry.h"
 #include "engine/LabelGeometry.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -82,6 +86,33 @@ TEST(LabelTexts, Table) {
     };
     for (const TextRow& r : rows) {
         EXPECT_EQ(r.got, r.want);
+    }
+}
+
+// The caption buffer holds at most 15 bytes of the word in the file; a character the limit
+// cut is left out when shown, and only then.
+TEST(LabelTexts, CaptionIsUtf8AndACutCharacterIsLeftOut) {
+    struct Row {
+        const char* word; // as the file holds it
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"Lunch", "Lunch"},
+        {"\u65E5\u672C\u8A9E\u306E\u6642\u8A08",
+         "\u65E5\u672C\u8A9E\u306E\u6642"}, // cut between two characters
+        {"a\u3053\u3093\u306B\u3061\u306F",
+         "a\u3053\u3093\u306B\u3061"}, // the first two bytes of the last one
+        {"\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4",
+         "\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4\u00E4"},
+        {"abcdefghijklm\U0001F600", "abcdefghijklm"},
+        // Not UTF-8: every byte of the 15.
+        {"caf\351caf\351caf\351caf\351", "caf\351caf\351caf\351caf"},
+        {"ab\xE3\x81", "ab\xE3\x81"}, // not cut by the limit: as it is
+    };
+    for (const Row& r : rows) {
+        char buffer[16]{};
+        std::strncpy(buffer, r.word, 15);
+        EXPECT_EQ(CaptionText(buffer, sizeof buffer), r.shown) << r.word;
     }
 }
 

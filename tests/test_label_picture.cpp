@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // A label keeps its drawn text between repaints. Whatever changes how the text looks must
 // show at the next repaint, pixel for pixel as on a label made that way from the start.
 #include "tests/support/FormFixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The window's life: its fields at construction, the order of creation and destruction,
 // and the entry point's error path.
 #include "app/Entry.h"
@@ -6,7 +9,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
+#include <new>
+#include <sys/stat.h>
 
 namespace {
 // What the window looked like at each moment of its life.
@@ -89,6 +95,40 @@ class UnbuildableForm : public TForm1 {
         throw Exception("Not enough timers available");
     }
 };
+
+// A create handler that fails part way, as when memory runs out while the settings are read,
+// after running an event loop as a message box inside it would.
+class FailingCreateForm : public TForm1 {
+  public:
+    using TForm1::TForm1;
+    static inline int ticks = 0;
+    static inline int saves = 0;
+    void LoadSettings() override {
+        QTest::qWait(300); // three times the first tick's delay
+        throw std::bad_alloc();
+    }
+    void MoveSecondLabel() override {
+        ++ticks;
+        TForm1::MoveSecondLabel();
+    }
+    void SaveSettings() override {
+        ++saves;
+        TForm1::SaveSettings();
+    }
+};
+
+// The display goes while the window is being destroyed at exit: the exit handler, which saves
+// what the window would save, then finds the save done and adds none.
+class DisplayGoneWhileSavingForm : public TForm1 {
+  public:
+    using TForm1::TForm1;
+    static inline int saves = 0;
+    void SaveSettings() override {
+        if (++saves == 1)
+            Application->SaveSession();
+        TForm1::SaveSettings();
+    }
+};
 } // namespace
 
 TEST_F(LifecycleTest, ConstructorLeavesTheFieldsAsTheFirstTickNeedsThem) {
@@ -137,6 +177,26 @@ TEST_F(ApplicationFixture, EntryPointShowsAnEscapingErrorAndFails) {
     EXPECT_EQ(shownErrors[0].message, "Not enough timers available");
 }
 
+// No tick runs on a window whose create handler has not finished; when it fails, its error
+// is shown (the box runs an event loop too) and the program ends with 1, saving nothing.
+TEST_F(ApplicationFixture, ErrorInTheCreateHandlerIsShownAndEndsTheProgram) {
+    WriteSettingsFile(300, 200, 1, 41, 1, "Kept");
+    app->ExceptionPresenter = [this](const std::string& caption, const std::string& message) {
+        shownErrors.push_back({caption, message});
+        QTest::qWait(300);
+    };
+    FailingCreateForm* form = nullptr;
+    const int status = RunApplication(*app, [&] { app->CreateForm(form); });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(form, nullptr);
+    ASSERT_EQ(shownErrors.size(), 1u);
+    EXPECT_EQ(shownErrors[0].caption, "Quorvel");
+    EXPECT_EQ(shownErrors[0].message, std::bad_alloc().what());
+    EXPECT_EQ(FailingCreateForm::ticks, 0);
+    EXPECT_EQ(FailingCreateForm::saves, 0);
+    EXPECT_EQ(app->MainForm, nullptr);
+}
+
 TEST_F(ApplicationFixture, EntryPointReturnsZeroAfterANormalRun) {
     const int status = RunApplication(*app, [&] {
         app->CreateForm(Form1);
@@ -155,4 +215,38 @@ TEST_F(ApplicationFixture, WindowIconLeavesItsFuchsiaCornersOut) {
     EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(icon.pixel(16, 16)), 255);
     EXPECT_THROW(app->SetIcon(":/assets/missing.bmp", clFuchsia), Exception);
+}
+
+// Before a logout the session manager asks the program to save: the settings are written as the
+// exit would write them, and the exit that follows writes nothing more unless something changed.
+TEST_F(ApplicationFixture, SessionSaveWritesAsTheExitWouldAndTheExitDoesNotWriteAgain) {
+    app->CreateForm(Form1);
+    Form1->Timer->OnTimer(Form1->Timer);
+    Form1->Left = 333;
+    app->SaveSession();
+    struct stat first {};
+    ASSERT_EQ(stat("td.ini", &first), 0);
+    EXPECT_EQ(ReadFile("td.ini"), "100 333 1 1 1\r\n\r\n");
+
+    Restart(); // the exit
+    struct stat second {};
+    ASSERT_EQ(stat("td.ini", &second), 0);
+    EXPECT_EQ(second.st_ino, first.st_ino) << "written again";
+    EXPECT_EQ(ReadFile("td.ini"), "100 333 1 1 1\r\n\r\n");
+
+    // A session that goes on after all: a later change is saved at exit.
+    app->CreateForm(Form1);
+    app->SaveSession();
+    Form1->Top = 44;
+    Restart();
+    EXPECT_EQ(ReadFile("td.ini"), "44 333 1 1 1\r\n\r\n");
+    Form1 = nullptr;
+}
+
+TEST_F(ApplicationFixture, SaveAtTheEndOfTheSessionAddsNoneToTheDestruction) {
+    DisplayGoneWhileSavingForm* form = nullptr;
+    app->CreateForm(form);
+    Restart();
+    EXPECT_EQ(DisplayGoneWhileSavingForm::saves, 1);
+    EXPECT_EQ(ReadFile("td.ini"), "100 100 1 0 1\r\n\r\n");
 }

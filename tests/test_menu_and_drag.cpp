@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Dragging the window with the mouse and the popup menu's commands, driven through the
 // window as the desktop would drive it: synthesized presses and releases, the real menu
 // chosen with the keyboard.
@@ -10,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <climits>
 #include <functional>
 #include <optional>
 #include <string>
@@ -267,6 +271,17 @@ TEST_F(MenuAndDrag, DragsOffTheScreenAreKeptAndSaved) {
     EXPECT_EQ(Position(), QPoint(kStartLeft - 900, kStartTop - 700));
     CloseApplication();
     EXPECT_EQ(ReadFile("td.ini"), "-500 -600 1 1 0\r\nLunch\r\n");
+}
+
+// Positions wrap around as 32-bit integers do: a drag past the largest position comes out at
+// the smallest, and one past the smallest at the largest.
+TEST_F(MenuAndDrag, DragsPastTheLargestPositionWrapAround) {
+    Start();
+    form->Left = INT_MAX - 10;
+    form->Top = INT_MIN + 10;
+    Press(Qt::LeftButton, {150, 150});
+    Release(Qt::LeftButton, {150 + 20, 150 - 30});
+    EXPECT_EQ(Position(), QPoint(INT_MIN + 9, INT_MAX - 19));
 }
 
 TEST_F(MenuAndDrag, MenuShowsItsFourItemsAndTheirMarks) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // What the window paints: the clock picture at its own size with the labels' texts over
 // it, each cut at its box; nothing of the window's own background; and repaints that
 // touch only what changed.

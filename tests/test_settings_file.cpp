@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The settings file on disk: what is read when it cannot be, and how it is replaced.
 #include "settings/SettingsFile.h"
 #include "tests/support/Files.h"
@@ -12,9 +15,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -111,6 +116,52 @@ TEST_F(SettingsFileTest, UnreadableFileGivesDefaults) {
     WriteBytes("td.ini", kOldBytes);
     fs::permissions("td.ini", fs::perms::none);
     EXPECT_EQ(LoadSettingsFile(kSettingsFileName, SettingsValues{}), kSettingsDefaults);
+}
+
+// Only a regular file is read: a pipe nobody writes, an endless device and a file in place of
+// the name count as no file, with one line that names it; a link to a regular file is read.
+TEST_F(SettingsFileTest, OnlyARegularFileIsRead) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool read;
+    };
+    const Case cases[] = {
+        {"pipe without writer", [] { ASSERT_EQ(::mkfifo("td.ini", 0600), 0); }, false},
+        {"link to /dev/zero", [] { fs::create_symlink("/dev/zero", "td.ini"); }, false},
+        {"link to a regular file",
+         [] {
+             WriteBytes("real.ini", kLunchBytes);
+             fs::create_symlink("real.ini", "td.ini");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove("td.ini");
+        c.make();
+        HangGuard guard;
+        ErrorCapture errors;
+        const SettingsValues got = LoadSettingsFile(kSettingsFileName, kEarlier, errors.stream());
+        if (c.read) {
+            EXPECT_EQ(got, kLunch);
+            EXPECT_EQ(errors.Text(), "");
+        } else {
+            EXPECT_EQ(got, MakeValues(100, 100, 1, 0, 1, "Earlier"));
+            EXPECT_EQ(errors.Text(),
+                      "quorvel: td.ini is not a regular file; using the default settings\n");
+        }
+    }
+}
+
+// Only the beginning of a huge file is read, where the values stand.
+TEST_F(SettingsFileTest, HugeFileIsReadOnlyAtItsBeginning) {
+    WriteBytes("td.ini", kLunchBytes);
+    fs::resize_file("td.ini", std::uintmax_t{1} << 32); // sparse: no disk space taken
+    const auto contents = ReadSettingsFile(kSettingsFileName);
+    ASSERT_TRUE(contents.has_value());
+    EXPECT_EQ(contents->size(), kMaxSettingsBytes);
+    EXPECT_EQ(LoadSettingsFile(kSettingsFileName, kEarlier), kLunch);
 }
 
 TEST_F(SettingsFileTest, PresentFileIsReadOverCurrentValues) {
@@ -362,6 +413,28 @@ LimitedSave SaveUnderFileSizeLimit(rlim_t limit) {
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "status " << status;
     return {WIFEXITED(status) && WEXITSTATUS(status) == 0, text};
+}
+
+// Temporary files left by saves that were killed go with the next save in the folder; one that
+// another running clock is writing (it holds a lock on it) stays, and so does any other name.
+TEST_F(SettingsFileTest, SaveRemovesLeftoverTemporaryFilesButNotOneBeingWritten) {
+    WriteBytes(".td.ini.0a1b2c", "100 1");
+    WriteBytes(".td.ini.ffffff", "");
+    WriteBytes(".td.ini.c0ffee", "7 7 7");
+    const int writer = ::open(".td.ini.c0ffee", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+    WriteBytes(".td.ini.ABCDEF", "");    // not a name a save makes
+    WriteBytes(".other.ini.0a1b2c", ""); // another file's
+    fs::create_directory(".td.ini.123456");
+
+    ErrorCapture errors;
+    EXPECT_TRUE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream())) << errors.Text();
+    ::close(writer);
+    EXPECT_EQ(ReadFile("td.ini"), kLunchBytes);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"td.ini", ".td.ini.c0ffee", ".td.ini.ABCDEF",
+                                                ".other.ini.0a1b2c", ".td.ini.123456"}));
+    EXPECT_EQ(ReadFile(".td.ini.c0ffee"), "7 7 7");
 }
 
 TEST_F(SettingsFileTest, WriteFailingPartWayLeavesOldFileWhole) {

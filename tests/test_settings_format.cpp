@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The settings file's bytes: how they are read and how they are written.
 #include "settings/SettingsFormat.h"
 #include "tests/support/SettingsValues.h"

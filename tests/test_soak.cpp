@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Two days on the clock, second by second as its timer sees them, through two midnights and a
 // change of daylight saving time, with the window repainted as the event loop would: the heap
 // stays level from hour to hour, and every change of the hour that comes with a change of the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // A termination signal ends the clock the way the exit command does: whatever is running when
 // it comes runs to its end, then the event loop ends, the window is destroyed and the settings
 // are saved once. The signal is raised from inside a step of the tick, and before the loop.

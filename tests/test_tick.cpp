@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The tick: change detection, the order of its steps, its intervals and the hour count.
 #include "tests/support/FormFixture.h"
 #include "tests/support/RecordingForm.h"
+#include "tests/support/ScarceTimer.h"
 
 #include <climits>
 
@@ -162,3 +166,33 @@ TEST_F(TickTest, FailingStepIsShownAndTheClockGoesOn) {
     EXPECT_EQ(TickAt(10, 33, 1), kMinuteOfTheHour);
     EXPECT_EQ(shownErrors.size(), 1u);
 }
+
+namespace {
+struct TimerFailureCase {
+    const char* name;
+    int secondOfTheTick; // 5 again: the tick only polls; 6: a new second
+};
+
+class TickTimerFailure : public TickTest, public ::testing::WithParamInterface<TimerFailureCase> {};
+} // namespace
+
+// The tick's own re-arm fails: the error is shown, and the timer runs again all the same.
+TEST_P(TickTimerFailure, ErrorIsShownAndTheTimerRunsAgain) {
+    StartAt(10, 31, 5);
+    auto* timer = new ScarceTimer(form);
+    timer->OnTimer = form->Timer->OnTimer;
+    form->Timer->Interval = 0;
+    form->Timer = timer;
+    timer->failures = 1;
+
+    TickAt(10, 31, GetParam().secondOfTheTick);
+    ASSERT_EQ(shownErrors.size(), 1u);
+    EXPECT_EQ(shownErrors[0].message, "Not enough timers available");
+    EXPECT_TRUE(timer->Running());
+    EXPECT_EQ(timer->Interval, 901);
+    EXPECT_GT(timer->RemainingTime(), 800);
+}
+
+const TimerFailureCase kTimerFailureCases[] = {{"AtThePoll", 5}, {"AfterANewSecond", 6}};
+INSTANTIATE_TEST_SUITE_P(TickTest, TickTimerFailure, ::testing::ValuesIn(kTimerFailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // TTimer.Interval: another value restarts, the same value changes nothing, 0 stops.
 #include "framework/Timer.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/ScarceTimer.h"
 
 #include <QTest>
 #include <chrono>
@@ -50,6 +54,18 @@ TEST_F(TimerTest, DifferentValueRestartsWithTheNewPeriod) {
     timer.Interval = 5000;
     timer.Interval = 10;
     EXPECT_TRUE(QTest::qWaitFor([this] { return events >= 1; }, 2000));
+}
+
+// A timer that could not start holds no interval, so the same value tries again.
+TEST_F(TimerTest, FailedStartLeavesItStoppedAndTheSameValueTriesAgain) {
+    ScarceTimer failing{nullptr};
+    failing.failures = 1;
+    EXPECT_THROW(failing.Interval = 901, Exception);
+    EXPECT_EQ(failing.Interval, 0);
+    EXPECT_FALSE(failing.Running());
+    failing.Interval = 901;
+    EXPECT_TRUE(failing.Running());
+    EXPECT_EQ(failing.Interval, 901);
 }
 
 TEST_F(TimerTest, NegativeIntervalIsRefused) {

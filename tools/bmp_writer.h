@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Writes palette-indexed Windows bitmaps byte by byte, so the file layout is exactly the classic
 // one: BITMAPFILEHEADER, BITMAPINFOHEADER, a full palette, rows bottom-up, no compression.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Renders the clock face: twelve blue serif numerals on a ring over black, written as a 200 x 200
 // bitmap with an 8-bit palette. Usage: make_face <output.bmp>
 // The glyphs are drawn one numeral at a time without antialiasing, so every pixel is either the

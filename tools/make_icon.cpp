@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Draws the application icon, a small clock face at ten past ten, pixel by pixel from circles and
 // segments, and writes it twice: as a 32 x 32 bitmap with a 16-colour palette and as a PNG of the
 // same pixels for the desktop's icon theme. Usage: make_icon <icon.bmp> <icon.png>

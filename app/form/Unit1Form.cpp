@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // The window's composition: every component in stacking order, bottom first, with its
 // properties and event connections. Read once, when the window object is constructed.
 #include "app/Unit1.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # The real program driven with the mouse and the keyboard: a left drag released outside
 # the window moves it by the distance; a right click opens the menu with its four items
 # and check marks; the items switch staying on top, hide the window and end the program,

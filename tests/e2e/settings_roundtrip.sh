@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # Settings across runs of the real program: a first run in an empty directory, ended with
 # SIGTERM, leaves the defaults with one hour change; a run from an edited file opens where
 # the file says and writes it back; a run ended while minimized saves the restored place.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # SIGTERM ends the real program with status 0 and the settings saved, whatever it is doing:
 # just started, with its popup menu open, minimized. Each run starts in an empty directory.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
 # The window as the desktop sees it: 199 x 199, no frame, above other windows, titled
 # "Tindara", showing the clock face.
 set -euo pipefail

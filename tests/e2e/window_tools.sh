@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+
 # The end-to-end scripts' one helper file: starting and stopping the clock, checking its
 # settings file, and looking at and driving its window on the private X session, whose
 # set-up (xsession.sh, shared with scripts/run.sh) it brings along. Every wait polls and

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+
 # A private X server with a window manager, for running the real program.
 # Source it, then: start_x_session; ...; stop_x_session. Sets DISPLAY.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Feeds arbitrary bytes to the settings reader. The caption must never outgrow its buffer, and
 // whatever was read must come back unchanged after writing it and reading it again.
 #include "settings/SettingsFormat.h"

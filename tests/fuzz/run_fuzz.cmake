@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+
 # Runs the fuzz target for a fixed number of inputs from a fixed seed. libFuzzer adds new inputs
 # to its first corpus directory, so that is a scratch directory emptied on every run and the
 # committed seeds stay as they are.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // A local clock that tests set to any instant and step second by second. The instant
 // is kept as seconds since the epoch and shown in the process's time zone (TZ).
 #pragma once

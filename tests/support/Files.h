@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Files for tests: a private working directory, and whole files as bytes for checking what
 // the program wrote.
 #pragma once

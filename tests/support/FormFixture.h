@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Creates the clock's window offscreen, in a private working directory (so that the
 // settings file of one test never meets another's), with a fake clock and a recorder
 // for the errors the application would show.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
 // Stand-ins for the face and the photographs in which every pixel names its picture (red)
 // and its own coordinates (green = x, blue = y), so that a composed pixel shows exactly where
 // it was copied from. No tag meets the hand colours (0,255,255) and (255,0,0).

@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
+// Reading the local time, as each tick does: through the system clock, which looks at
+// /etc/localtime once per reading to follow a change of the zone, beside the bare
+// clock_gettime and localtime_r that it adds that look to. With TZ set there is no look.
+#include "framework/LocalClock.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace {
+
+// Runs the benchmark without TZ, or with it, and puts back what was there.
+class ZoneFromEnvironment {
+  public:
+    explicit ZoneFromEnvironment(const char* tz) {
+        if (const char* was = std::getenv("TZ"))
+            saved_ = was, hadTz_ = true;
+        if (tz)
+            setenv("TZ", tz, 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ~ZoneFromEnvironment() {
+        if (hadTz_)
+            setenv("TZ", saved_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+  private:
+    std::string saved_;
+    bool hadTz_ = false;
+};
+
+void BM_LocaltimeAlone(benchmark::State& state) {
+    const ZoneFromEnvironment zone(nullptr);
+    for (auto _ : state) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        std::tm local{};
+        localtime_r(&now.tv_sec, &local);
+        benchmark::DoNotOptimize(local);
+    }
+}
+BENCHMARK(BM_LocaltimeAlone);
+
+void BM_SystemClockFollowingTheZone(benchmark::State& state) {
+    const ZoneFromEnvironment zone(nullptr);
+    const TSystemClock clock;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(clock.Now());
+}
+BENCHMARK(BM_SystemClockFollowingTheZone);
+
+void BM_SystemClockWithTz(benchmark::State& state) {
+    const ZoneFromEnvironment zone("Europe/Berlin");
+    const TSystemClock clock;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(clock.Now());
+}
+BENCHMARK(BM_SystemClockWithTz);
+
+} // namespace

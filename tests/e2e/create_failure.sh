@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+# Memory runs out while the create handler reads td.ini (a preloaded library fails the first
+# allocation after td.ini is opened). The error box shows, no tick runs on the half-made
+# window, and once the box is closed the program ends with status 1, no crash, td.ini as it was.
+set -euo pipefail
+here=$(dirname "$0")
+source "$here/window_tools.sh"
+if ldd "$QUORVEL" | grep -q libasan; then
+  echo "skipped: AddressSanitizer keeps allocation to itself"
+  exit 77
+fi
+begin_session
+export XDG_RUNTIME_DIR=$work
+
+printf '250 330 0 7 0\r\nHello\r\n' >td.ini
+LD_PRELOAD=$QUORVEL_FAIL_ALLOCATION TZ=$(steady_time_zone) "$QUORVEL" 2>stderr.txt &
+clock=$!
+box_shown() { box=$(xdotool search --onlyvisible --name '^Quorvel$' | head -n1) && [ -n "$box" ]; }
+wait_until box_shown || fail "no error box ($(cat stderr.txt))"
+box_shown
+sleep 0.5 # several first-tick delays
+! xdotool search --onlyvisible --name '^Tindara$' >/dev/null 2>&1 || fail "the half-made window is shown"
+xdotool windowfocus "$box" key Return
+status=0
+wait "$clock" || status=$?
+[ "$status" -eq 1 ] || fail "exit status $status, not 1 ($(cat stderr.txt))"
+file_is "after the error" $'250 330 0 7 0\r\nHello\r\n'
+echo "ok: the error box showed and the program ended with status 1"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+# Starts without a window system: no display at all, a display that nobody serves, and
+# Wayland alone without its platform plugin. Each ends with status 1 and one line that says
+# what is missing, never with an abort.
+set -euo pipefail
+source "$(dirname "$0")/window_tools.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+export XDG_RUNTIME_DIR=$work
+unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE
+
+wayland_plugin=$(find /usr/lib/*/qt6/plugins/platforms -name 'libqwayland*' 2>/dev/null | head -n1)
+
+# name | environment | words the line must hold
+cases=(
+  "no display||DISPLAY"
+  "display nobody serves|DISPLAY=unix:9999|:9999"
+)
+[ -n "$wayland_plugin" ] || cases+=("Wayland alone|WAYLAND_DISPLAY=wayland-9|qt6-wayland")
+
+for case in "${cases[@]}"; do
+  IFS='|' read -r name setting words <<<"$case"
+  status=0
+  env $setting timeout 20 "$QUORVEL" 2>stderr.txt || status=$?
+  [ "$status" -eq 1 ] || fail "$name: exit status $status, not 1 ($(cat stderr.txt))"
+  [ "$(wc -l <stderr.txt)" -eq 1 ] || fail "$name: stderr was: $(cat stderr.txt)"
+  grep -q "^quorvel: .*$words" stderr.txt || fail "$name: the line does not name $words: $(cat stderr.txt)"
+  [ ! -e td.ini ] || fail "$name: wrote td.ini"
+done
+[ -z "$wayland_plugin" ] || echo "note: the Wayland plugin is installed; its missing case was not run"
+echo "ok: every start without a window system ended with one line and status 1"
