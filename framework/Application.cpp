@@ -186,7 +186,7 @@ void TApplication::SetTitle(std::string value) {
 }
 
 void TApplication::SetIcon(const std::string& resource, TColor transparentColor) {
-    QPixmap picture(QString::fromStdString(resource));
+    QPixmap picture = QPixmap::fromImage(ReadBuiltInBitmap(resource));
     if (picture.isNull())
         throw Exception("Cannot load the icon " + resource);
     picture.setMask(picture.createMaskFromColor(ToQColor(transparentColor)));

@@ -6,6 +6,7 @@
 
 #include "framework/Types.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,11 +32,18 @@ class TBitmap {
 
   private:
     // The pixels themselves, for the canvas that draws on them and the image that shows them.
+    // A built-in picture is decoded into them the first time they are needed.
     friend class TCanvas;
     friend class TImage;
-    QImage& Image() { return *image_; }
-    const QImage& Image() const { return *image_; }
+    QImage& Image();
+    const QImage& Image() const;
+    // Reading needs no decoded copy: a built-in picture is read where the program keeps it.
+    // (x, y) and the `count` pixels from it must lie inside the picture.
+    std::uint32_t Pixel(int x, int y) const;
+    void ReadRow(int x, int y, int count, std::uint32_t* out) const;
 
+    struct BuiltIn;
+    std::unique_ptr<BuiltIn> builtIn_; // null once decoded or drawn on
     std::unique_ptr<QImage> image_;
     std::unique_ptr<TCanvas> canvas_;
 };

@@ -10,15 +10,13 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-#include <cstring>
 
 TCanvas::TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
 
 TColor TCanvas::GetPixel(int x, int y) const {
-    const QImage& image = bitmap_.Image();
-    if (!image.valid(x, y))
+    if (x < 0 || y < 0 || x >= bitmap_.Width() || y >= bitmap_.Height())
         return clNone; // outside the picture, as reading past a bitmap's edge does
-    return static_cast<TColor>(image.pixel(x, y)) & 0x00FFFFFFu;
+    return static_cast<TColor>(bitmap_.Pixel(x, y)) & 0x00FFFFFFu;
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
@@ -43,14 +41,12 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sr
     CheckInside(dest, "destination");
     source.CheckInside(srcRect, "source");
 
+    // The destination first: drawing on a built-in picture decodes it, and the source may be
+    // that same picture.
     QImage& to = bitmap_.Image();
-    const QImage& from = source.bitmap_.Image();
-    const std::size_t rowBytes = std::size_t(dest.Width()) * sizeof(QRgb);
     for (int row = 0; row < dest.Height(); ++row) {
-        const auto* src = reinterpret_cast<const QRgb*>(from.constScanLine(srcRect.Top + row));
         auto* dst = reinterpret_cast<QRgb*>(to.scanLine(dest.Top + row));
-        // memmove: source and destination may be the same picture.
-        std::memmove(dst + dest.Left, src + srcRect.Left, rowBytes);
+        source.bitmap_.ReadRow(srcRect.Left, srcRect.Top + row, dest.Width(), dst + dest.Left);
     }
     Changed(dest);
 }

@@ -8,6 +8,7 @@
 #include "framework/QtConvert.h"
 #include "framework/WindowSystem.h"
 
+#include <QRegion>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
@@ -186,12 +187,18 @@ void TForm::ControlMoved(TControl* control, const TRect& before) {
 }
 
 void TForm::FlushMoves() {
+    if (pendingMoves_.empty())
+        return;
+    QRegion boxes;
     for (const PendingMove& move : pendingMoves_) {
-        InvalidateArea(move.shownBox);
+        boxes += ToQRect(move.shownBox);
         if (move.control->Visible)
-            InvalidateArea(move.control->BoundsRect());
+            boxes += ToQRect(move.control->BoundsRect());
     }
     pendingMoves_.clear();
+    // The handler has ended: paint now, with whatever else waits to be painted, rather than
+    // take one more trip through the event loop for it.
+    widget_->repaint(boxes);
 }
 
 void TForm::InvalidateArea(const TRect& rect) {

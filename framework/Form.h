@@ -93,7 +93,7 @@ class TForm : public TControl {
     void ControlTextChanged(TControl* control);
     // A control changed its box. Inside an event handler the repaint waits for the
     // handler's end, so that a control moved several times repaints just the box it was
-    // shown in and the box it ends in.
+    // shown in and the box it ends in; then both are repainted at once, in one paint.
     void ControlMoved(TControl* control, const TRect& before);
     void FlushMoves();
 

@@ -32,12 +32,14 @@ TFormWidget::TFormWidget(TForm& form) : form_(form) {
 }
 
 void TFormWidget::paintEvent(QPaintEvent* event) {
+    // One pass over the controls for the whole region: the painter is already clipped to
+    // it, so painting its bounding rectangle sets no pixel outside it, and each control
+    // draws once instead of once for each rectangle the region is made of.
     QPainter painter(this);
-    for (const QRect& dirty : event->region()) {
-        for (const TControl* control : form_.Controls()) {
-            if (control->Visible)
-                control->Paint(painter, dirty);
-        }
+    const QRect dirty = event->rect();
+    for (const TControl* control : form_.Controls()) {
+        if (control->Visible)
+            control->Paint(painter, dirty);
     }
 }
 

@@ -51,6 +51,12 @@ void TFont::SetStyle(unsigned value) {
     style_ = value;
     label_.TextChanged();
 }
+void TFont::Set(std::string name, int height, unsigned style) {
+    name_ = std::move(name);
+    height_ = height;
+    style_ = style;
+    label_.TextChanged();
+}
 void TFont::SetColor(TColor value) {
     color_ = value;
     label_.text_->pictureValid = false;

@@ -31,6 +31,9 @@ class TFont {
 
   public:
     explicit TFont(TLabel& label) : label_(label) {}
+    // Name, height and style at once: the text is measured once, in the font it ends with,
+    // instead of once in each font on the way there.
+    void Set(std::string name, int height, unsigned style);
     Property<TFont, std::string, &TFont::GetName, &TFont::SetName> Name{this};
     Property<TFont, int, &TFont::GetHeight, &TFont::SetHeight> Height{this};
     Property<TFont, unsigned, &TFont::GetStyle, &TFont::SetStyle> Style{this};

@@ -3,6 +3,7 @@
 
 #include "framework/QtConvert.h"
 
+#include <QImageReader>
 #include <QStringDecoder>
 
 QString ToQString(const std::string& bytes) {
@@ -11,4 +12,11 @@ QString ToQString(const std::string& bytes) {
     if (!decoder.hasError())
         return text;
     return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+}
+
+QImage ReadBuiltInBitmap(const std::string& name) {
+    QImageReader reader(QString::fromStdString(name), "BMP");
+    // Otherwise every installed plugin is loaded first, to ask whether it takes the format.
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }

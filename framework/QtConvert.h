@@ -7,6 +7,7 @@
 #include "framework/Types.h"
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <string>
@@ -24,3 +25,7 @@ inline QColor ToQColor(TColor c) {
 // Texts are bytes: UTF-8 where they are valid UTF-8, otherwise one character per byte,
 // so that any caption a user typed into the settings file shows as something.
 QString ToQString(const std::string& bytes);
+
+// A bitmap file built into the program, read by Qt's own reader for the format; null when it is
+// missing. No image plugin is loaded to ask whether it reads the file better.
+QImage ReadBuiltInBitmap(const std::string& name);

@@ -10,8 +10,6 @@
 
 #include <memory>
 
-class QTimer;
-
 class TTimer : public TComponent {
   private:
     int GetInterval() const { return interval_; }
@@ -31,6 +29,7 @@ class TTimer : public TComponent {
     virtual bool Start(int milliseconds);
 
   private:
+    class Clockwork;
     int interval_ = 0;
-    std::unique_ptr<QTimer> timer_;
+    std::unique_ptr<Clockwork> clockwork_;
 };

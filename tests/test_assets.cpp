@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: MIT
 
 // The pictures built into the program: their file layout, the face's numeral layout, the
-// photographs' pixels and the icon.
+// photographs' pixels, the icon, and the layer reading them.
+
+#include "framework/Bitmap.h"
+#include "framework/Canvas.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -368,5 +371,48 @@ TEST(Icon, DesktopPngIsTheSamePictureAsTheBitmap) {
     EXPECT_EQ(qAlpha(desktop.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(desktop.pixel(16, 16)), 255);
 }
+
+// The layer reads the built-in pictures where the program keeps them, without decoding them;
+// every pixel must be the one the image decoder finds, whether read one by one, copied onto
+// another picture, or left after drawing on the picture itself.
+class LayerPicture : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LayerPicture, ReadsCopiesAndDrawsWithTheDecodersPixels) {
+    const QImage decoded = loadResource(GetParam());
+    ASSERT_EQ(decoded.size(), QSize(200, 200));
+    const auto want = [&](int x, int y) { return TColor(decoded.pixel(x, y)) & 0xFFFFFFu; };
+    TBitmap picture;
+    picture.LoadFromResource(":/assets/" + std::string(GetParam()));
+    ASSERT_EQ(picture.Width(), 200);
+    ASSERT_EQ(picture.Height(), 200);
+    TBitmap copy;
+    copy.SetSize(200, 200);
+    const TRect all = Rect(0, 0, 200, 200);
+    copy.Canvas()->CopyRect(all, *picture.Canvas(), all);
+    TBitmap piece;
+    piece.SetSize(200, 200);
+    piece.Canvas()->CopyRect(Rect(10, 20, 60, 50), *picture.Canvas(), Rect(130, 150, 180, 180));
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            ASSERT_EQ(picture.Canvas()->GetPixel(x, y), want(x, y)) << x << "," << y;
+            ASSERT_EQ(copy.Canvas()->GetPixel(x, y), want(x, y)) << x << "," << y;
+        }
+    for (int y = 20; y < 50; ++y)
+        for (int x = 10; x < 60; ++x)
+            ASSERT_EQ(piece.Canvas()->GetPixel(x, y), want(x + 120, y + 130)) << x << "," << y;
+
+    picture.Canvas()->SetPixel(7, 9, clRed);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(picture.Canvas()->GetPixel(x, y), x == 7 && y == 9 ? clRed : want(x, y))
+                << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, LayerPicture,
+                         ::testing::Values("face.bmp", "garden.bmp", "square.bmp", "flower.bmp"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
 
 } // namespace

@@ -43,6 +43,7 @@ const LabelChange kChanges[] = {
     {"Underline", Keep, [](TLabel& l) { l.Font->Style = fsBold | fsUnderline; }},
     {"FontHeight", Keep, [](TLabel& l) { l.Font->Height = -19; }},
     {"FontName", Keep, [](TLabel& l) { l.Font->Name = "Courier New"; }},
+    {"WholeFont", Keep, [](TLabel& l) { l.Font->Set("Courier New", -19, fsItalic); }},
     {"Alignment", FixBox, [](TLabel& l) { l.Alignment = taRightJustify; }},
     {"Layout", FixBox, [](TLabel& l) { l.Layout = tlBottom; }},
     {"NarrowerBox", FixBox,

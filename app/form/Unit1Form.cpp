@@ -29,9 +29,7 @@ TLabel* MakeLabel(TForm1* form, const char* name, int left, int top, bool visibl
 }
 
 void SetFont(TLabel* label, const char* face, int emHeight, TColor color) {
-    label->Font->Name = face;
-    label->Font->Height = -emHeight;
-    label->Font->Style = fsBold;
+    label->Font->Set(face, -emHeight, fsBold);
     label->Font->Color = color;
 }
 
