@@ -29,27 +29,35 @@ void InitBuiltInPictures(); // Resources.cpp
 
 namespace {
 // Without a window system the clock cannot run: one line says what is missing, and the
-// program ends with 1 rather than with the abort (and core) of Qt's fatal error.
-void RequireWindowSystem() {
-    const std::string missing = PrepareWindowSystem();
+// program ends with 1 rather than with the abort (and core) of Qt's fatal error. Nothing is
+// checked ahead of Qt, which would cost every start a second connection and plugin search.
+void RequireDisplay() {
+    const std::string missing = ChooseWindowSystem();
     if (missing.empty())
         return;
     std::fprintf(stderr, "quorvel: %s\n", missing.c_str());
     std::exit(1);
 }
 
-// Should the window system fail all the same while Qt starts it, its fatal error ends the
-// program the same way.
-void EndOnFatalStartError(QtMsgType type, const QMessageLogContext& context,
-                          const QString& message) {
+// What Qt says while it starts the window system, held back (a message handler can reach
+// nothing else): if the start fails, one line of our own replaces it all; if it succeeds,
+// it is printed as it would have been.
+std::string startMessages;
+
+void HoldStartMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        startMessages += qFormatLogMessage(type, context, message).toStdString() + '\n';
         return;
     }
-    std::fprintf(stderr, "quorvel: the window system cannot start: %s\n",
-                 qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+    std::fprintf(stderr, "quorvel: %s\n", WhyNoWindowSystem(startMessages).c_str());
     std::fflush(stderr);
     std::_Exit(1);
+}
+
+void ReleaseStartMessages(QtMessageHandler previous) {
+    qInstallMessageHandler(previous);
+    std::fputs(startMessages.c_str(), stderr);
+    std::string().swap(startMessages);
 }
 
 // Each second repaints two small boxes. Through X shared memory every such repaint also
@@ -154,11 +162,12 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     if (!qApp) {
         // The program itself: a signal during start-up must not end it unsaved either.
         signalWatch_ = std::make_unique<SignalWatch>();
-        RequireWindowSystem();
+        RequireDisplay();
         PreferSocketRepaints();
-        const QtMessageHandler previous = qInstallMessageHandler(EndOnFatalStartError);
+        const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessages);
         ownQtApp_ = std::make_unique<QApplication>(argc, argv);
-        qInstallMessageHandler(previous);
+        ReleaseStartMessages(previous);
+        NoteWhatTheWindowSystemLacks();
         EndInOneLineWhenTheDisplayGoes();
         signalWatch_->Listen(*this);
         // After the Qt application, so that it runs before what Qt itself leaves to exit.

@@ -7,10 +7,16 @@
 
 #include <string>
 
-// Picks the Qt platform (X11 when there is a display, else Wayland) unless the user chose one,
-// and checks that it can start: its plugin loads and, for X11, the display answers. Returns
-// what is missing and what to do about it, or an empty text when the window system is there.
-std::string PrepareWindowSystem();
+// Picks the Qt platform (X11 when there is a display, else Wayland) unless the user chose one.
+// Returns what is missing when there is no display at all, else an empty text.
+std::string ChooseWindowSystem();
+
+// Why the chosen platform could not start, in words that say what to install or set, from
+// the messages Qt gave while it tried.
+std::string WhyNoWindowSystem(const std::string& qtMessages);
+
+// Once the platform runs: says in one line what a Wayland session without X lacks.
+void NoteWhatTheWindowSystemLacks();
 
 // Whether the window system tells where a window is; Wayland does not.
 bool WindowSystemReportsPositions();
