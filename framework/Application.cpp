@@ -162,6 +162,9 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     if (!qApp) {
         // The program itself: a signal during start-up must not end it unsaved either.
         signalWatch_ = std::make_unique<SignalWatch>();
+        // A write to an X server that has just gone away must fail, not kill the program
+        // before the display's loss is noticed and the settings are saved.
+        std::signal(SIGPIPE, SIG_IGN);
         RequireDisplay();
         PreferSocketRepaints();
         const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessages);
