@@ -56,8 +56,8 @@ void TForm1::TimerTimer(TObject*) {
         Timer->Interval = kAfterNewSecondMs;
     } catch (...) {
         // The error is shown by the application; the clock must not stand still for it,
-        // even when the error was the timer failing to start.
-        Timer->Interval = 0;
+        // even when the error was the timer failing to start. The timer holds 0 here: the
+        // tick stopped it, and a start that fails leaves it stopped.
         Timer->Interval = kAfterNewSecondMs;
         throw;
     }
