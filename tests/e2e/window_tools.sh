@@ -23,7 +23,7 @@ begin_session() {
 launch_clock() {
   TZ=$(steady_time_zone) "$QUORVEL" &
   clock=$!
-  window=$(wait_for_window Tindara) || fail "${1:+$1: }no window titled Tindara"
+  window=$(wait_for_window Tindara "$clock") || fail "${1:+$1: }no window titled Tindara"
 }
 
 # Ends the clock with SIGTERM (see await_exit).

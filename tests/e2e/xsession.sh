@@ -35,11 +35,14 @@ capture_screen() {
   xwd -root -silent | convert xwd:- "png:$1"
 }
 
-# Waits for a window with this title and prints its id.
+# Waits for a window with this title and prints its id. Given a process id, only that
+# process's windows count: a clock that has just ended may still have its window on a busy
+# server, under the same title.
 wait_for_window() {
-  local title=$1 id
+  local title=$1 pid=${2:-} id
   for _ in $(seq 200); do
-    id=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n1) && [ -n "$id" ] && {
+    id=$(xdotool search ${pid:+--all --pid "$pid"} --name "^${title}\$" 2>/dev/null | head -n1) &&
+      [ -n "$id" ] && {
       echo "$id"
       return 0
     }
