@@ -13,10 +13,14 @@ namespace {
 constexpr const char* kSystemZoneFile = "/etc/localtime";
 }
 
-// The C library reads the zone once and keeps it; localtime_r never looks again. One stat per
-// reading tells whether the system's zone changed (a replaced file, as a desktop's date and
-// time settings leave it), and only then is the zone read again.
-void TSystemClock::FollowZoneChanges() const {
+// The C library reads the zone once and keeps it; localtime_r never looks again. One stat a
+// second tells whether the system's zone changed (a replaced file, as a desktop's date and
+// time settings leave it), and only then is the zone read again. The clock reads the time
+// several times a second, but shows a new time only once a second.
+void TSystemClock::FollowZoneChanges(long long second) const {
+    if (second == zoneCheckedSecond_)
+        return;
+    zoneCheckedSecond_ = second;
     if (std::getenv("TZ"))
         return; // a zone of the user's own; it cannot change under the program
     struct stat st {};
@@ -37,9 +41,9 @@ void TSystemClock::FollowZoneChanges() const {
 }
 
 TLocalDateTime TSystemClock::Now() const {
-    FollowZoneChanges();
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
+    FollowZoneChanges(now.tv_sec);
     std::tm local{};
     localtime_r(&now.tv_sec, &local);
     return {

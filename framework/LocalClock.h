@@ -32,7 +32,7 @@ class TLocalClock {
 };
 
 // The operating system's clock in the local time zone. Without TZ the zone is the system's
-// (/etc/localtime), and a new one there counts from the next reading on.
+// (/etc/localtime), and a new one there counts from the first reading of the next second.
 class TSystemClock : public TLocalClock {
   public:
     TLocalDateTime Now() const override;
@@ -45,8 +45,10 @@ class TSystemClock : public TLocalClock {
         long long modified = 0, modifiedNs = 0, changed = 0, changedNs = 0;
         bool operator==(const ZoneFileStamp&) const = default;
     };
-    void FollowZoneChanges() const;
+    void FollowZoneChanges(long long second) const;
     mutable ZoneFileStamp zoneFile_;
+    // The second (since the epoch) in which the zone file was last looked at.
+    mutable long long zoneCheckedSecond_ = -1;
 };
 
 // Both read the application's clock.
