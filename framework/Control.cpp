@@ -28,7 +28,7 @@ void TControl::SetParent(TForm* parent) {
 void TControl::SetBounds(int left, int top, int width, int height) {
     if (left == left_ && top == top_ && width == width_ && height == height_)
         return;
-    const TRect before = BoundsRect();
+    const TRect before = Box();
     left_ = left;
     top_ = top;
     width_ = width;
@@ -42,7 +42,7 @@ void TControl::SetVisible(bool value) {
         return;
     visible_ = value;
     if (parent_)
-        parent_->InvalidateArea(BoundsRect());
+        parent_->InvalidateArea(Box());
 }
 
 void TControl::InvalidateRect(const TRect& rect) const {

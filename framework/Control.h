@@ -14,14 +14,21 @@ class TForm;
 class TControl : public TComponent {
   protected:
     virtual int GetLeft() const { return left_; }
-    // Through the getters, so that a form keeps its place on the screen.
-    virtual void SetLeft(int value) { SetBounds(value, GetTop(), width_, height_); }
+    // Through the getters, so that a form keeps its place on the screen and a label's size
+    // is its text's.
+    virtual void SetLeft(int value) { SetBounds(value, GetTop(), GetWidth(), GetHeight()); }
     virtual int GetTop() const { return top_; }
-    virtual void SetTop(int value) { SetBounds(GetLeft(), value, width_, height_); }
-    virtual int GetWidth() const { return width_; }
-    virtual void SetWidth(int value) { SetBounds(GetLeft(), GetTop(), value, height_); }
-    virtual int GetHeight() const { return height_; }
-    virtual void SetHeight(int value) { SetBounds(GetLeft(), GetTop(), width_, value); }
+    virtual void SetTop(int value) { SetBounds(GetLeft(), value, GetWidth(), GetHeight()); }
+    int GetWidth() const {
+        SettleSize();
+        return width_;
+    }
+    virtual void SetWidth(int value) { SetBounds(GetLeft(), GetTop(), value, GetHeight()); }
+    int GetHeight() const {
+        SettleSize();
+        return height_;
+    }
+    virtual void SetHeight(int value) { SetBounds(GetLeft(), GetTop(), GetWidth(), value); }
     virtual bool GetVisible() const { return visible_; }
     virtual void SetVisible(bool value);
 
@@ -41,7 +48,10 @@ class TControl : public TComponent {
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
 
-    TRect BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
+    TRect BoundsRect() const {
+        SettleSize();
+        return Box();
+    }
     virtual void SetBounds(int left, int top, int width, int height);
 
   protected:
@@ -49,6 +59,13 @@ class TControl : public TComponent {
     TForm* Parent() const { return parent_; }
     // Paints the control; `dirty` is the part of the form to repaint, in form coordinates.
     virtual void Paint(QPainter& painter, const QRect& dirty) const;
+
+    // A control whose size waits on work it put off (a label's text not yet measured) does
+    // that work here; every read of the size comes through it.
+    virtual void SettleSize() const {}
+
+    // The box as it stands, with any size still owed left as it is.
+    TRect Box() const { return {left_, top_, left_ + width_, top_ + height_}; }
 
     // Asks the form to repaint a part of this control (control coordinates).
     void InvalidateRect(const TRect& rect) const;

@@ -175,6 +175,8 @@ void TForm::SetAccessibleText(const std::string& name, const std::string& descri
 }
 
 void TForm::ControlMoved(TControl* control, const TRect& before) {
+    if (!widget_->isVisible())
+        return; // nothing to repaint: a window that shows is painted whole
     if (!Application || !Application->Dispatching()) {
         InvalidateArea(before);
         InvalidateArea(control->BoundsRect());

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QWidget>
 #include <cmath>
 
 // What painting needs, prepared once per change of text or font rather than per paint.
@@ -18,6 +19,8 @@ struct TLabel::Text {
     QFont font;
     QString string;
     QSize size; // of the whole text block
+    bool measured = false;
+    bool sizeOwed = false; // fitting the box to the text waits until the size is read
     // The box as last painted. Laying out and shaping the text costs far more than copying
     // its pixels, and the circling label repaints every second with the same text.
     QImage picture;
@@ -98,14 +101,60 @@ void TLabel::SetLayout(TTextLayout value) {
 void TLabel::TextChanged() {
     text_->font = MakeFont(font_.Name, font_.Height, font_.Style);
     text_->string = ToQString(caption_);
-    text_->size = QFontMetrics(text_->font).size(kTextFlags, text_->string);
     text_->pictureValid = false;
+    text_->measured = false;
+    // Measuring loads the font. While the window is not on the screen that waits until the
+    // size is read, at the first paint at the latest, so that the window maps first.
+    if (!OnScreen()) {
+        text_->sizeOwed = autoSize_;
+        return;
+    }
+    text_->sizeOwed = false;
+    Measure();
     Invalidate();
     if (autoSize_)
-        SetBounds(left_, top_, text_->size.width(), text_->size.height());
+        TControl::SetBounds(left_, top_, text_->size.width(), text_->size.height());
+}
+
+bool TLabel::OnScreen() const {
+    return Parent() && Parent()->Widget()->isVisible();
+}
+
+void TLabel::Measure() const {
+    if (text_->measured)
+        return;
+    text_->size = QFontMetrics(text_->font).size(kTextFlags, text_->string);
+    text_->measured = true;
+}
+
+// The text changed while the window was not on the screen, so nothing was painted in the old
+// size: the box takes the text's size without a repaint, and the window's first paint covers
+// it.
+void TLabel::SettleSize() const {
+    if (!text_->sizeOwed)
+        return;
+    text_->sizeOwed = false;
+    Measure();
+    auto* self = const_cast<TLabel*>(this); // the size was owed, not changed
+    self->width_ = text_->size.width();
+    self->height_ = text_->size.height();
+}
+
+void TLabel::SetLeft(int value) {
+    TControl::SetBounds(value, top_, width_, height_); // a move keeps a size still owed
+}
+
+void TLabel::SetTop(int value) {
+    TControl::SetBounds(left_, value, width_, height_);
+}
+
+void TLabel::SetBounds(int left, int top, int width, int height) {
+    text_->sizeOwed = false; // a size set outright wins over one owed to the text
+    TControl::SetBounds(left, top, width, height);
 }
 
 void TLabel::Paint(QPainter& painter, const QRect& dirty) const {
+    SettleSize();
     const QRect box(left_, top_, width_, height_);
     const QRect clip = dirty & box;
     if (clip.isEmpty() || text_->string.isEmpty())
@@ -138,6 +187,7 @@ void TLabel::Paint(QPainter& painter, const QRect& dirty) const {
 
 void TLabel::DrawText(QPainter& painter, QPoint origin) const {
     // The text block is placed inside the box; whatever falls outside the box is cut.
+    Measure();
     int offset = 0;
     if (layout_ == tlCenter)
         offset = (height_ - text_->size.height()) / 2;

@@ -70,6 +70,8 @@ class TLabel : public TControl {
     Property<TLabel, TTextLayout, &TLabel::GetLayout, &TLabel::SetLayout> Layout{this};
     TFont* const Font = &font_;
 
+    void SetBounds(int left, int top, int width, int height) override;
+
   protected:
     void Paint(QPainter& painter, const QRect& dirty) const override;
 
@@ -77,8 +79,14 @@ class TLabel : public TControl {
     friend class TFont;
     struct Text;
 
-    // Text or font changed: measure again, resize if fitting, repaint.
+    // Text or font changed: measure again, resize if fitting, repaint; off the screen the
+    // measuring waits until the size is wanted.
     void TextChanged();
+    bool OnScreen() const;
+    void Measure() const;
+    void SettleSize() const override;
+    void SetLeft(int value) override;
+    void SetTop(int value) override;
     // Draws the text as it lies in the box whose top left corner is at `origin`.
     void DrawText(QPainter& painter, QPoint origin) const;
 
