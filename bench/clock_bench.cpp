@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // Reading the local time, as each tick does: through the system clock, which looks at
-// /etc/localtime once a second to follow a change of the zone, beside the bare
-// clock_gettime and localtime_r that it adds that look to. With TZ set there is no look.
+// /etc/localtime and works out the local time once a second, beside the bare
+// clock_gettime and localtime_r of every reading. With TZ set there is no look.
 // Most readings here fall in a second already looked at, as most of the clock's polls do.
 #include "framework/LocalClock.h"
 

@@ -15,12 +15,8 @@ constexpr const char* kSystemZoneFile = "/etc/localtime";
 
 // The C library reads the zone once and keeps it; localtime_r never looks again. One stat a
 // second tells whether the system's zone changed (a replaced file, as a desktop's date and
-// time settings leave it), and only then is the zone read again. The clock reads the time
-// several times a second, but shows a new time only once a second.
-void TSystemClock::FollowZoneChanges(long long second) const {
-    if (second == zoneCheckedSecond_)
-        return;
-    zoneCheckedSecond_ = second;
+// time settings leave it), and only then is the zone read again.
+void TSystemClock::FollowZoneChanges() const {
     if (std::getenv("TZ"))
         return; // a zone of the user's own; it cannot change under the program
     struct stat st {};
@@ -43,12 +39,22 @@ void TSystemClock::FollowZoneChanges(long long second) const {
 TLocalDateTime TSystemClock::Now() const {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    FollowZoneChanges(now.tv_sec);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return {
-        local.tm_year + 1900, local.tm_mon + 1,          local.tm_mday, local.tm_hour, local.tm_min,
-        local.tm_sec,         int(now.tv_nsec / 1000000)};
+    if (now.tv_sec != lastSecond_) {
+        FollowZoneChanges();
+        std::tm local{};
+        localtime_r(&now.tv_sec, &local);
+        lastSecond_ = now.tv_sec;
+        lastLocal_ = {local.tm_year + 1900,
+                      local.tm_mon + 1,
+                      local.tm_mday,
+                      local.tm_hour,
+                      local.tm_min,
+                      local.tm_sec,
+                      0};
+    }
+    TLocalDateTime reading = lastLocal_;
+    reading.millisecond = int(now.tv_nsec / 1000000);
+    return reading;
 }
 
 TTimeOfDay ReadTimeOfDay() {

@@ -45,10 +45,12 @@ class TSystemClock : public TLocalClock {
         long long modified = 0, modifiedNs = 0, changed = 0, changedNs = 0;
         bool operator==(const ZoneFileStamp&) const = default;
     };
-    void FollowZoneChanges(long long second) const;
+    void FollowZoneChanges() const;
     mutable ZoneFileStamp zoneFile_;
-    // The second (since the epoch) in which the zone file was last looked at.
-    mutable long long zoneCheckedSecond_ = -1;
+    // The last second read (since the epoch) and its local date and time: the clock reads
+    // the time several times a second, and only a new second needs the zone.
+    mutable long long lastSecond_ = -1;
+    mutable TLocalDateTime lastLocal_;
 };
 
 // Both read the application's clock.

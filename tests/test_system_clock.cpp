@@ -1,0 +1,84 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
+// The system clock as the program reads it: the local date and time of the C library for the
+// same second, worked out once a second, with the milliseconds of each reading.
+#include "framework/LocalClock.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+
+namespace {
+
+// A zone that is the same at every date, set for the test and put back after it.
+class FixedZone : public ::testing::Test {
+  protected:
+    FixedZone() {
+        if (const char* was = std::getenv("TZ"))
+            saved_ = was, hadTz_ = true;
+        setenv("TZ", "QRV-5:30", 1);
+        tzset();
+    }
+    ~FixedZone() override {
+        if (hadTz_)
+            setenv("TZ", saved_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+    // What the C library makes of the current second, and the clock's reading in it; tries
+    // again when a second begins between the two.
+    static std::pair<std::tm, TLocalDateTime> ReadingWithItsSecond(const TSystemClock& clock) {
+        for (;;) {
+            const std::time_t before = std::time(nullptr);
+            const TLocalDateTime reading = clock.Now();
+            if (std::time(nullptr) != before)
+                continue;
+            std::tm local{};
+            localtime_r(&before, &local);
+            return {local, reading};
+        }
+    }
+
+  private:
+    std::string saved_;
+    bool hadTz_ = false;
+};
+
+void ExpectSameSecond(const std::tm& local, const TLocalDateTime& reading) {
+    EXPECT_EQ(reading.year, local.tm_year + 1900);
+    EXPECT_EQ(reading.month, local.tm_mon + 1);
+    EXPECT_EQ(reading.day, local.tm_mday);
+    EXPECT_EQ(reading.hour, local.tm_hour);
+    EXPECT_EQ(reading.minute, local.tm_min);
+    EXPECT_EQ(reading.second, local.tm_sec);
+    EXPECT_GE(reading.millisecond, 0);
+    EXPECT_LT(reading.millisecond, 1000);
+}
+
+TEST_F(FixedZone, ReadingIsTheLocalTimeOfItsSecond) {
+    const TSystemClock clock;
+    const auto [local, reading] = ReadingWithItsSecond(clock);
+    ExpectSameSecond(local, reading);
+}
+
+TEST_F(FixedZone, ReadingsFollowIntoTheNextSeconds) {
+    const TSystemClock clock;
+    // Several readings a second, as the clock's polls make them, until two new seconds have
+    // begun by the C library's count.
+    int last = ReadingWithItsSecond(clock).first.tm_sec;
+    for (int turns = 0; turns < 2;) {
+        const auto [local, reading] = ReadingWithItsSecond(clock);
+        ExpectSameSecond(local, reading);
+        if (local.tm_sec != last)
+            ++turns, last = local.tm_sec;
+        timespec pause{0, 20'000'000};
+        nanosleep(&pause, nullptr);
+    }
+}
+
+} // namespace
