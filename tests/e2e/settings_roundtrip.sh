@@ -30,8 +30,7 @@ file_is edited $'250 330 0 8 0\r\nHello\r\n'
 launch_clock
 wait_until position_is "$window" 330,250 || fail "third run at $(window_position "$window")"
 wait_until ticked "$window" || fail "the clock never ticked"
-xdotool windowminimize "$window"
-wait_until iconic "$window" || fail "could not minimize the window"
+minimize "$window" || fail "could not minimize the window"
 stop_clock minimized
 file_is minimized $'250 330 0 9 0\r\nHello\r\n'
 echo "ok: first run wrote the defaults, the edited place was used and kept"

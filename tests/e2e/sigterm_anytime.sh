@@ -39,8 +39,7 @@ file_is menu "$after_tick"
 # Minimized: the place of the restored window is saved.
 start_clock minimized
 wait_until ticked "$window" || fail "minimized: the clock never ticked"
-xdotool windowminimize "$window"
-wait_until iconic "$window" || fail "minimized: could not minimize the window"
+minimize "$window" || fail "minimized: could not minimize the window"
 stop_clock minimized
 file_is minimized "$after_tick"
 

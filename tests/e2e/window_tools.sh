@@ -107,6 +107,20 @@ state_lacks() { ! state_has "$@"; }
 iconic() { xprop -id "$1" WM_STATE | grep -q 'window state: Iconic'; }
 not_iconic() { xprop -id "$1" WM_STATE | grep -q 'window state: Normal'; }
 
+# Minimizes the window through the window manager, asking again each second: a request
+# that reaches the manager before it has taken the window on is dropped. Fails after about
+# five seconds.
+minimize() {
+  for _ in 1 2 3 4 5; do
+    xdotool windowminimize "$1"
+    for _ in $(seq 20); do
+      iconic "$1" && return 0
+      sleep 0.05
+    done
+  done
+  return 1
+}
+
 capture_window() {
   xwd -id "$1" -silent | convert xwd:- "png:$2"
 }
