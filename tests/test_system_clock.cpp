@@ -31,12 +31,13 @@ class FixedZone : public ::testing::Test {
     }
 
     // What the C library makes of the current second, and the clock's reading in it; tries
-    // again when a second begins between the two.
+    // again when a second begins between the two. The second comes from the same clock the
+    // program reads (time() may lag it by a scheduler tick).
     static std::pair<std::tm, TLocalDateTime> ReadingWithItsSecond(const TSystemClock& clock) {
         for (;;) {
-            const std::time_t before = std::time(nullptr);
+            const std::time_t before = Second();
             const TLocalDateTime reading = clock.Now();
-            if (std::time(nullptr) != before)
+            if (Second() != before)
                 continue;
             std::tm local{};
             localtime_r(&before, &local);
@@ -45,6 +46,12 @@ class FixedZone : public ::testing::Test {
     }
 
   private:
+    static std::time_t Second() {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return now.tv_sec;
+    }
+
     std::string saved_;
     bool hadTz_ = false;
 };
