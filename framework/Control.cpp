@@ -42,7 +42,7 @@ void TControl::SetVisible(bool value) {
         return;
     visible_ = value;
     if (parent_)
-        parent_->InvalidateArea(Box());
+        parent_->InvalidateArea(BoundsRect()); // the box the control shows in, size settled
 }
 
 void TControl::InvalidateRect(const TRect& rect) const {

@@ -6,6 +6,7 @@
 // ends with, and what is painted in it, must be exactly what measuring at once gives: on a
 // window already showing, every change is measured as it happens.
 #include "tests/support/FormFixture.h"
+#include "tests/support/PaintWatch.h"
 
 #include <QImage>
 #include <QWidget>
@@ -142,6 +143,32 @@ TEST_P(LabelSize, ShowingTheWindowPaintsTheBoxOfMeasuringAtOnce) {
     offScreen->Visible = true; // nothing has read the size before this
     EXPECT_EQ(Painted(offScreen), Painted(showing));
     EXPECT_EQ(later->BoundsRect(), atOnce->BoundsRect());
+}
+
+// A hidden label whose text changed before the window showed, shown later: the repaint
+// covers the box of its text, not the box it had before the text was measured.
+using OwedLabel = ApplicationFixture;
+
+TEST_F(OwedLabel, ShownOnAShowingWindowRepaintsItsWholeBox) {
+    TForm* form = nullptr;
+    app->CreateForm(form);
+    form->Width = kFormSize;
+    form->Height = kFormSize;
+    auto* label = new TLabel(form);
+    label->SetParent(form);
+    label->Visible = false;
+    label->Caption = "12.11";
+    form->Visible = true;
+    Settle();
+
+    PaintWatch watch(form->Widget());
+    label->Visible = true;
+    Settle();
+    const TRect box = label->BoundsRect();
+    ASSERT_GT(box.Width(), 0);
+    ASSERT_GT(box.Height(), 0);
+    const QRegion expected(box.Left, box.Top, box.Width(), box.Height());
+    EXPECT_EQ(watch.painted & expected, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, LabelSize, ::testing::ValuesIn(kSteps),

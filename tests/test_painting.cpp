@@ -5,6 +5,7 @@
 // it, each cut at its box; nothing of the window's own background; and repaints that
 // touch only what changed.
 #include "tests/support/FormFixture.h"
+#include "tests/support/PaintWatch.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -378,34 +379,6 @@ TEST_F(Painting, RestoreFaceCopiesTheFaceExactly) {
         for (int x = 0; x < kPictureSize; ++x)
             ASSERT_EQ(front->GetPixel(x, y), face->GetPixel(x, y)) << x << "," << y;
     EXPECT_TRUE(OnlyPictureAndLabels(Painted(form)));
-}
-
-// Records the areas the window repaints.
-class PaintWatch : public QObject {
-  public:
-    explicit PaintWatch(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
-    ~PaintWatch() override { widget_->removeEventFilter(this); }
-    QRegion painted;
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == widget_ && event->type() == QEvent::Paint) {
-            ++paints;
-            painted += static_cast<QPaintEvent*>(event)->region();
-        }
-        return false;
-    }
-
-  private:
-    QWidget* widget_;
-};
-
-void Settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
 }
 
 // A second that only moves the second label repaints its old and new boxes and nothing
