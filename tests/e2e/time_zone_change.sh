@@ -33,16 +33,6 @@ minute_change=$((now + 20))
 fake=(env LD_PRELOAD="$faketime" FAKETIME="+$shift_by" FAKETIME_DONT_FAKE_MONOTONIC=1
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0")
 
-window_of() {
-  local id
-  for _ in $(seq 200); do
-    id=$(xdotool search --all --onlyvisible --pid "$1" --name '^Tindara$' 2>/dev/null | head -n1) &&
-      [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.05
-  done
-  return 1
-}
-
 # The clock under test: UTC-5 at first, from /etc/localtime, without TZ.
 mkdir swapped
 (cd swapped && unshare -m bash -c '
@@ -59,7 +49,7 @@ trap 'kill $(cat swapped/pid 2>/dev/null) "${reference:-}" 2>/dev/null || true; 
       stop_x_session; rm -rf "$work"' EXIT
 wait_until test -s swapped/pid || fail "the clock did not start"
 clock=$(cat swapped/pid)
-window=$(window_of "$clock") || fail "no window of the clock"
+window=$(wait_for_window Tindara "$clock") || fail "no window of the clock"
 wait_until ticked "$window" || fail "the clock never ticked"
 
 # Now UTC+6, before the minute changes.
@@ -73,7 +63,7 @@ mkdir reference
 printf '100 400 1 0 1\r\n\r\n' >reference/td.ini
 (cd reference && exec "${fake[@]}" TZ=Etc/GMT-6 "$QUORVEL") &
 reference=$!
-reference_window=$(window_of "$reference") || fail "no window of the reference clock"
+reference_window=$(wait_for_window Tindara "$reference") || fail "no window of the reference clock"
 wait_until ticked "$reference_window" || fail "the reference clock never ticked"
 
 same_picture() {

@@ -4,7 +4,8 @@
 # The end-to-end scripts' one helper file: starting and stopping the clock, checking its
 # settings file, and looking at and driving its window on the private X session, whose
 # set-up (xsession.sh, shared with scripts/run.sh) it brings along. Every wait polls and
-# gives up after about five seconds; waiting for the window allows ten.
+# gives up after about fifteen seconds, twenty for the window: far more than an idle machine
+# needs, so that a test run beside a heavy build still passes.
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
 unset QT_QPA_PLATFORM
@@ -32,10 +33,10 @@ stop_clock() {
   await_exit "$@"
 }
 
-# The clock must end within five seconds, with status 0. The optional argument names the
+# The clock must end within fifteen seconds, with status 0. The optional argument names the
 # run in failures.
 await_exit() {
-  wait_until ended "$clock" || fail "${1:+$1: }still running after five seconds"
+  wait_until ended "$clock" || fail "${1:+$1: }still running after fifteen seconds"
   local status=0
   wait "$clock" || status=$?
   clock=
@@ -75,9 +76,9 @@ fail() {
   exit 1
 }
 
-# Runs a command every 50 ms until it succeeds; fails after about five seconds.
+# Runs a command every 50 ms until it succeeds; fails after about fifteen seconds.
 wait_until() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     "$@" >/dev/null 2>&1 && return 0
     sleep 0.05
   done
@@ -109,9 +110,9 @@ not_iconic() { xprop -id "$1" WM_STATE | grep -q 'window state: Normal'; }
 
 # Minimizes the window through the window manager, asking again each second: a request
 # that reaches the manager before it has taken the window on is dropped. Fails after about
-# five seconds.
+# fifteen seconds.
 minimize() {
-  for _ in 1 2 3 4 5; do
+  for _ in $(seq 15); do
     xdotool windowminimize "$1"
     for _ in $(seq 20); do
       iconic "$1" && return 0

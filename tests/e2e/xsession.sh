@@ -9,7 +9,7 @@ start_x_session() {
   fd_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
   XVFB_PID=$!
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     [ -s "$fd_file" ] && break
     sleep 0.05
   done
@@ -17,13 +17,18 @@ start_x_session() {
   export DISPLAY
   rm -f "$fd_file"
   unset WAYLAND_DISPLAY
-  openbox --sm-disable >/dev/null 2>&1 &
+  # The window manager is ready once it runs its start-up command. Its supporting-WM
+  # property comes earlier, while it is still setting up, and a window mapped then can be
+  # left unmapped for good.
+  local ready
+  ready=$(mktemp -u)
+  openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 &
   WM_PID=$!
-  # The window manager owns the screen once it has set its supporting-WM property.
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  for _ in $(seq 300); do
+    [ -e "$ready" ] && break
     sleep 0.05
   done
+  rm -f "$ready"
 }
 
 stop_x_session() {
@@ -40,7 +45,7 @@ capture_screen() {
 # server, under the same title.
 wait_for_window() {
   local title=$1 pid=${2:-} id
-  for _ in $(seq 200); do
+  for _ in $(seq 400); do
     id=$(xdotool search ${pid:+--all --pid "$pid"} --name "^${title}\$" 2>/dev/null | head -n1) &&
       [ -n "$id" ] && {
       echo "$id"
