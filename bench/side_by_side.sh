@@ -81,12 +81,14 @@ start_server() {
     sleep 0.05
   done
   SERVER_DISPLAY=":$(head -n1 "$fd_file")"
-  DISPLAY=$SERVER_DISPLAY openbox --sm-disable >/dev/null 2>&1 &
+  # The window manager is ready once it runs its start-up command (a window mapped while it
+  # is still setting up can stay unmapped).
+  local ready=$workdir/wm-ready
+  rm -f "$ready"
+  DISPLAY=$SERVER_DISPLAY openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 &
   background+=("$!")
-  # The window manager owns the screen once it has set its supporting-WM property.
-  for _ in $(seq 100); do
-    DISPLAY=$SERVER_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
-      grep -q 'window id' && break
+  for _ in $(seq 300); do
+    [ -e "$ready" ] && break
     sleep 0.05
   done
 }
