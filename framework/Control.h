@@ -14,8 +14,8 @@ class TForm;
 class TControl : public TComponent {
   protected:
     virtual int GetLeft() const { return left_; }
-    // Through the getters, so that a form keeps its place on the screen and a label's size
-    // is its text's.
+    // Through the getters, so that a form keeps its place on the screen and a size still
+    // owed (a label's) is settled before one side of the box is set.
     virtual void SetLeft(int value) { SetBounds(value, GetTop(), GetWidth(), GetHeight()); }
     virtual int GetTop() const { return top_; }
     virtual void SetTop(int value) { SetBounds(GetLeft(), value, GetWidth(), GetHeight()); }
