@@ -293,7 +293,8 @@ TEST_F(SettingsFileTest, HardLinkedFileIsWrittenInPlace) {
     EXPECT_EQ(Entries(), (std::set<std::string>{"td.ini", "other name"}));
 }
 
-// An access ACL as the kernel stores it: owner rw, user 4242 r, group r, mask r, others none.
+// An access ACL as the kernel stores it (little-endian): owner rw, user 4242 r, group r,
+// mask r, others none.
 std::string AccessAcl() {
     struct Entry {
         std::uint16_t tag, perm;
