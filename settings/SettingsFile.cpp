@@ -3,8 +3,11 @@
 
 #include "settings/SettingsFile.h"
 
+#include "settings/TrustedPath.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -12,81 +15,45 @@
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
 
-// The same bound the kernel puts on a chain of links.
-constexpr int kMaxLinkHops = 40;
 constexpr int kTempNameAttempts = 100;
+// A save of another clock may replace the file between our look at it and our opening it;
+// then we look again.
+constexpr int kWalkAttempts = 5;
+// Where the file system takes no locks, a temporary file this old is no save in progress.
+constexpr time_t kStaleTempSeconds = 3600;
+// The name was taken by another file between looking at it and opening it.
+constexpr int kChangedHands = -2;
 
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    int Release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    // Closes now, so that a failing close can be seen; returns 0 or an errno value.
-    int Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
+// Which of the two said no when a save fails: the file itself or the folder that holds it.
+enum class Refused { kNeither, kFile, kFolder };
 
-  private:
-    int fd_;
+struct SaveResult {
+    int error = 0; // 0, an errno value, kUntrustedLink or kChangedHands
+    Refused by = Refused::kNeither;
 };
 
-std::string DirectoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-std::string BaseNameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Follows symbolic links from `path` to the name they end at, which need not exist yet.
-// Returns 0 or an errno value.
-int ResolveLinks(std::string& path) {
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) {
-            return errno == ENOENT ? 0 : errno;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            return 0;
-        }
-        std::string target(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 256, '\0');
-        for (;;) {
-            const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-            if (length < 0) {
-                return errno;
-            }
-            if (static_cast<std::size_t>(length) < target.size()) {
-                target.resize(static_cast<std::size_t>(length));
-                break;
-            }
-            target.resize(target.size() * 2); // the link grew since lstat
-        }
-        path = target.starts_with('/') ? target : DirectoryOf(path) + "/" + target;
+// Opens the last name of `walk` with `flags`, provided it is still the file the walk found.
+// Returns 0, an errno value or kChangedHands.
+int OpenWalked(const TrustedPath& walk, int flags, FileDescriptor& opened) {
+    opened = FileDescriptor(
+        ::openat(walk.folder.get(), walk.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    if (!opened.valid()) {
+        return errno == ELOOP ? kChangedHands : errno; // a link now
     }
-    return ELOOP;
+    struct stat st {};
+    if (::fstat(opened.get(), &st) != 0) {
+        return errno;
+    }
+    return SameFile(st, walk.status) ? 0 : kChangedHands;
 }
 
 // Reads until `size` bytes are in or the file ends; returns how many, or -1 with errno set.
@@ -122,25 +89,27 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-// Devices and pipes cannot be replaced by renaming (and must not be: a link to /dev/null is a
-// way to keep nothing), so they are written where they are. Without blocking: a pipe that
-// nobody reads must not keep the program from ending.
-int WriteInPlace(const std::string& target, std::string_view bytes) {
-    FileDescriptor fd(
-        ::open(target.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!fd.valid()) {
+// Writes a regular file where it is: used when the file cannot be replaced by a new one, or
+// must not be (other names of it would keep the old bytes). The new bytes go over the old
+// ones before the rest is cut off, so a full disk cannot take what was there and leave
+// nothing. Returns 0 or an errno value.
+int OverwriteInPlace(int fd, std::string_view bytes) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
         return errno;
     }
-    if (const int error = WriteAll(fd.get(), bytes)) {
+    if (const int error = WriteAll(fd, bytes)) {
         return error;
     }
-    return fd.Close();
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) {
+        return errno;
+    }
+    return 0;
 }
 
-// Temporary files beside `target` are named by a dot, the target's name, a dot and six
+// Temporary files beside the file are named by a dot, the file's name, a dot and six
 // lowercase hexadecimal digits.
-std::string TempStem(const std::string& target) {
-    return "." + BaseNameOf(target) + ".";
+std::string TempStem(const std::string& name) {
+    return "." + name + ".";
 }
 constexpr std::size_t kTempSuffixLength = 6;
 
@@ -152,15 +121,16 @@ bool IsTempName(const std::string& name, const std::string& stem) {
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+// A lock that is held elsewhere, as opposed to a file system that takes no locks.
+bool LockedElsewhere(int error) {
+    return error == EWOULDBLOCK || error == EAGAIN;
 }
 
-// Creates a new, empty file beside `target` with mode 0666 (the umask applies) and a name no
-// other file has, and locks it: the lock tells other saves that it is being written. Returns
-// the descriptor, or -1 with errno set.
-int CreateTempBeside(const std::string& target, std::string& tempPath) {
-    const std::string stem = DirectoryOf(target) + "/" + TempStem(target);
+// Creates a new, empty file in `folder` with `mode` (the umask applies) and a name no other
+// file has, and locks it where the file system allows: the lock tells other saves that it is
+// being written. Returns the descriptor, or -1 with errno set.
+int CreateTempBeside(int folder, const std::string& name, mode_t mode, std::string& tempName) {
+    const std::string stem = TempStem(name);
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     unsigned long long seed = static_cast<unsigned long long>(now.tv_nsec) ^
@@ -169,21 +139,26 @@ int CreateTempBeside(const std::string& target, std::string& tempPath) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
         char suffix[8];
         std::snprintf(suffix, sizeof suffix, "%06llx", (seed >> 40) & 0xFFFFFF);
-        tempPath = stem + suffix;
-        FileDescriptor fd(
-            ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+        tempName = stem + suffix;
+        FileDescriptor fd(::openat(folder, tempName.c_str(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
         if (!fd.valid()) {
             if (errno != EEXIST) {
                 return -1;
             }
             continue;
         }
-        // Another save may have taken the new file for a leftover before the lock was on it;
-        // then it has removed the name, or is about to, and another name is needed.
+        // Another save may have taken the new file for a leftover and locked it first; then
+        // it removes the name, or has already, and another name is needed. Without lock
+        // support there is no such race to lose, and the save goes on without a lock.
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && LockedElsewhere(errno)) {
+            continue;
+        }
         struct stat opened {};
         struct stat named {};
-        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.get(), &opened) == 0 &&
-            ::lstat(tempPath.c_str(), &named) == 0 && SameFile(opened, named)) {
+        if (::fstat(fd.get(), &opened) == 0 &&
+            ::fstatat(folder, tempName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(opened, named)) {
             return fd.Release();
         }
     }
@@ -191,36 +166,48 @@ int CreateTempBeside(const std::string& target, std::string& tempPath) {
     return -1;
 }
 
-// Removes the temporary files of saves that were killed before they could rename them: those
-// that nobody holds a lock on. A file that another save is writing is locked and stays.
-void RemoveLeftoverTemps(const std::string& target) {
-    const std::string directory = DirectoryOf(target);
-    const std::string stem = TempStem(target);
-    DIR* listing = ::opendir(directory.c_str());
+// Whether the temporary file behind `fd` was left by a save that was killed: nobody holds a
+// lock on it. Where the file system takes no locks, only its age can tell.
+bool IsLeftover(int fd, const struct stat& st) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        return true;
+    }
+    return !LockedElsewhere(errno) && std::time(nullptr) - st.st_mtime > kStaleTempSeconds;
+}
+
+// Removes the temporary files of saves that were killed before they could rename them. A
+// file that another save is writing stays.
+void RemoveLeftoverTemps(int folder, const std::string& name) {
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
     if (!listing) {
+        if (listed >= 0) {
+            ::close(listed);
+        }
         return;
     }
+    const std::string stem = TempStem(name);
     while (const dirent* entry = ::readdir(listing)) {
         if (!IsTempName(entry->d_name, stem)) {
             continue;
         }
-        const std::string path = directory + "/" + entry->d_name;
-        FileDescriptor fd(
-            ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        FileDescriptor fd(::openat(folder, entry->d_name,
+                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         struct stat opened {};
         struct stat named {};
         if (fd.valid() && ::fstat(fd.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
-            ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+            IsLeftover(fd.get(), opened) &&
+            ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             SameFile(opened, named)) {
-            ::unlink(path.c_str());
+            ::unlinkat(folder, entry->d_name, 0);
         }
     }
     ::closedir(listing);
 }
 
-bool HoldsExactly(const std::string& path, std::string_view bytes) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!fd.valid()) {
+bool HoldsExactly(const TrustedPath& walk, std::string_view bytes) {
+    FileDescriptor fd;
+    if (OpenWalked(walk, O_RDONLY | O_NONBLOCK, fd) != 0) {
         return false;
     }
     std::string held(bytes.size() + 1, '\0');
@@ -228,58 +215,75 @@ bool HoldsExactly(const std::string& path, std::string_view bytes) {
     return got == static_cast<ssize_t>(bytes.size()) && held.starts_with(bytes);
 }
 
-// The rename itself is made durable by syncing the directory that holds it. Best effort:
-// the new contents are already safe in the file.
-void SyncDirectory(const std::string& directory) {
-    FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+// Copies every extended attribute that `from` shows us onto `to`: the ACLs
+// (system.posix_acl_access) and security labels among them. Best effort: an attribute we may
+// not set stays behind.
+void CopyExtendedAttributes(int from, int to) {
+    const ssize_t listSize = ::flistxattr(from, nullptr, 0);
+    if (listSize <= 0) {
+        return;
+    }
+    std::string names(static_cast<std::size_t>(listSize), '\0');
+    const ssize_t listed = ::flistxattr(from, names.data(), names.size());
+    if (listed <= 0) {
+        return;
+    }
+    names.resize(static_cast<std::size_t>(listed));
+    for (std::size_t start = 0; start < names.size();) {
+        const std::string attribute = names.c_str() + start;
+        start += attribute.size() + 1;
+        const ssize_t valueSize = ::fgetxattr(from, attribute.c_str(), nullptr, 0);
+        if (valueSize < 0) {
+            continue;
+        }
+        std::string value(static_cast<std::size_t>(valueSize), '\0');
+        const ssize_t got = ::fgetxattr(from, attribute.c_str(), value.data(), value.size());
+        if (got >= 0) {
+            ::fsetxattr(to, attribute.c_str(), value.data(), static_cast<std::size_t>(got), 0);
+        }
+    }
+}
+
+// Gives the new file what the old one carried: owner, permission bits, extended attributes.
+// Best effort: without the rights to do so the new file keeps our owner. The owner goes
+// first because changing it clears set-id bits; the attributes go last, since an ACL there
+// holds the permission bits too.
+void CarryOver(int from, const struct stat& old, int to) {
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+        [[maybe_unused]] const int ignored = ::fchown(to, old.st_uid, old.st_gid);
+    }
+    ::fchmod(to, old.st_mode & 07777);
+    CopyExtendedAttributes(from, to);
+}
+
+// The rename itself is made durable by syncing the folder that holds it. Best effort: the
+// new contents are already safe in the file.
+void SyncFolder(int folder) {
+    FileDescriptor fd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.valid()) {
         ::fsync(fd.get());
     }
 }
 
-// Returns 0 or an errno value; the old file is untouched unless 0 is returned.
-int ReplaceContents(const std::string& target, std::string_view bytes) {
-    struct stat old {};
-    const bool exists = ::lstat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) {
-        return errno;
-    }
-    if (exists) {
-        if (S_ISDIR(old.st_mode)) {
-            return EISDIR;
-        }
-        if (!S_ISREG(old.st_mode)) {
-            return WriteInPlace(target, bytes);
-        }
-        // A file we could not open for writing stays as it is, even though the directory
-        // would let us replace it.
-        FileDescriptor probe(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-        if (!probe.valid()) {
-            return errno;
-        }
-        // Saved already (the session's end saves before the exit does): nothing to write.
-        if (HoldsExactly(target, bytes)) {
-            return 0;
-        }
-    }
-
-    std::string tempPath;
-    FileDescriptor fd(CreateTempBeside(target, tempPath));
+// Writes `bytes` to a new file beside the last name of `walk` and renames it over that name,
+// so that a failure at any point leaves the old file whole. `old` is the file there now, if
+// any, opened for writing.
+SaveResult ReplaceByRename(const TrustedPath& walk, std::string_view bytes,
+                           const FileDescriptor* old) {
+    const int folder = walk.folder.get();
+    std::string tempName;
+    // Private while it is written; it gets the old file's permissions once written.
+    FileDescriptor fd(CreateTempBeside(folder, walk.name, old ? 0600 : 0666, tempName));
     if (!fd.valid()) {
-        return errno;
-    }
-    if (exists) {
-        // Best effort: without the rights to do so the new file keeps our owner. The owner
-        // goes first because changing it clears set-id bits.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-            [[maybe_unused]] const int ignored = ::fchown(fd.get(), old.st_uid, old.st_gid);
-        }
-        ::fchmod(fd.get(), old.st_mode & 07777);
+        return {errno, Refused::kFolder};
     }
     // The lock lives as long as any descriptor of the open file: this one keeps it until the
     // name is gone.
     const FileDescriptor keepsLock(::dup(fd.get()));
     int error = keepsLock.valid() ? WriteAll(fd.get(), bytes) : errno;
+    if (error == 0 && old) {
+        CarryOver(old->get(), walk.status, fd.get());
+    }
     if (error == 0 && ::fsync(fd.get()) != 0) {
         error = errno;
     }
@@ -287,16 +291,93 @@ int ReplaceContents(const std::string& target, std::string_view bytes) {
     if (error == 0) {
         error = closeError;
     }
-    if (error == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0) {
+    if (error == 0 && ::renameat(folder, tempName.c_str(), folder, walk.name.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {
-        ::unlink(tempPath.c_str());
-        return error;
+        ::unlinkat(folder, tempName.c_str(), 0);
+        return {error, Refused::kFile};
     }
-    SyncDirectory(DirectoryOf(target));
-    RemoveLeftoverTemps(target);
-    return 0;
+    SyncFolder(folder);
+    RemoveLeftoverTemps(folder, walk.name);
+    return {};
+}
+
+SaveResult ReplaceContents(const TrustedPath& walk, std::string_view bytes) {
+    if (!walk.object.valid()) {
+        return ReplaceByRename(walk, bytes, nullptr);
+    }
+    if (S_ISDIR(walk.status.st_mode)) {
+        return {EISDIR, Refused::kNeither};
+    }
+    FileDescriptor file;
+    if (!S_ISREG(walk.status.st_mode)) {
+        // Devices and pipes cannot be replaced by renaming (and must not be: a link to
+        // /dev/null is a way to keep nothing), so they are written where they are. Without
+        // blocking: a pipe that nobody reads must not keep the program from ending.
+        int error = OpenWalked(walk, O_WRONLY | O_TRUNC | O_NONBLOCK, file);
+        if (error == 0) {
+            error = WriteAll(file.get(), bytes);
+        }
+        if (error == 0) {
+            error = file.Close();
+        }
+        return {error, Refused::kFile};
+    }
+    // A file we cannot open for writing stays as it is, even though the folder would let us
+    // replace it.
+    if (const int error = OpenWalked(walk, O_WRONLY | O_NONBLOCK, file)) {
+        return {error, Refused::kFile};
+    }
+    // Saved already (the session's end saves before the exit does): nothing to write.
+    if (HoldsExactly(walk, bytes)) {
+        return {};
+    }
+    // Other names of the file must see the new settings too.
+    if (walk.status.st_nlink > 1) {
+        return {OverwriteInPlace(file.get(), bytes), Refused::kFile};
+    }
+    const SaveResult renamed = ReplaceByRename(walk, bytes, &file);
+    if (renamed.by != Refused::kFolder) {
+        return renamed;
+    }
+    // The folder takes no new file, but the file itself can be written.
+    return {OverwriteInPlace(file.get(), bytes), Refused::kFile};
+}
+
+// The folder of the file as the user knows it.
+std::string FolderForMessage(const TrustedPath& walk) {
+    if (!walk.shownFolder.empty()) {
+        return walk.shownFolder.size() > 1 ? walk.shownFolder.substr(0, walk.shownFolder.size() - 1)
+                                           : walk.shownFolder;
+    }
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? buffer : ".";
+}
+
+std::string UntrustedLink(const TrustedPath& walk) {
+    return "the link " + walk.shown + " belongs to another user";
+}
+
+std::string ReasonForMessage(const TrustedPath& walk, const SaveResult& result) {
+    switch (result.error) {
+    case kUntrustedLink:
+        return UntrustedLink(walk);
+    case kChangedHands:
+        return "it kept changing while it was saved";
+    default:
+        break;
+    }
+    const std::string why = std::strerror(result.error);
+    switch (result.by) {
+    case Refused::kFile:
+        return "cannot write the file: " + why;
+    case Refused::kFolder:
+        return "cannot create a file in " + FolderForMessage(walk) + ": " + why;
+    case Refused::kNeither:
+        break;
+    }
+    return why;
 }
 
 std::nullopt_t NotARegularFile(const char* path, std::FILE* errors) {
@@ -308,31 +389,41 @@ std::nullopt_t NotARegularFile(const char* path, std::FILE* errors) {
 } // namespace
 
 std::optional<std::string> ReadSettingsFile(const char* path, std::FILE* errors) {
-    // Only a regular file is opened: opening a pipe could wait for a writer, and a device
-    // could act on being opened. Without blocking all the same, and looked at again once
-    // open, since the name may have changed hands in between.
-    struct stat st {};
-    if (::stat(path, &st) != 0 || S_ISDIR(st.st_mode)) {
-        return std::nullopt;
+    for (int attempt = 0; attempt < kWalkAttempts; ++attempt) {
+        // Nothing is opened for reading before its kind is known: opening a pipe could wait
+        // for a writer, and a device could act on being opened.
+        const TrustedPath walk = WalkTrustedPath(path);
+        if (walk.error == kUntrustedLink) {
+            std::fprintf(errors, "quorvel: %s; using the default settings\n",
+                         UntrustedLink(walk).c_str());
+            std::fflush(errors);
+            return std::nullopt;
+        }
+        if (walk.error != 0 || !walk.object.valid() || S_ISDIR(walk.status.st_mode)) {
+            return std::nullopt;
+        }
+        if (!S_ISREG(walk.status.st_mode)) {
+            return NotARegularFile(path, errors);
+        }
+        FileDescriptor fd;
+        const int error = OpenWalked(walk, O_RDONLY | O_NONBLOCK, fd);
+        if (error == kChangedHands) {
+            continue;
+        }
+        if (error != 0) {
+            return std::nullopt;
+        }
+        // Only the first few dozen bytes can matter; a huge file costs no more than a small
+        // one.
+        std::string contents(kMaxSettingsBytes, '\0');
+        const ssize_t got = ReadUpTo(fd.get(), contents.data(), contents.size());
+        if (got < 0) {
+            return std::nullopt;
+        }
+        contents.resize(static_cast<std::size_t>(got));
+        return contents;
     }
-    if (!S_ISREG(st.st_mode)) {
-        return NotARegularFile(path, errors);
-    }
-    FileDescriptor fd(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) {
-        return std::nullopt;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        return NotARegularFile(path, errors);
-    }
-    // Only the first few dozen bytes can matter; a huge file costs no more than a small one.
-    std::string contents(kMaxSettingsBytes, '\0');
-    const ssize_t got = ReadUpTo(fd.get(), contents.data(), contents.size());
-    if (got < 0) {
-        return std::nullopt;
-    }
-    contents.resize(static_cast<std::size_t>(got));
-    return contents;
+    return std::nullopt;
 }
 
 SettingsValues LoadSettingsFile(const char* path, const SettingsValues& current,
@@ -346,20 +437,26 @@ SettingsValues LoadSettingsFile(const char* path, const SettingsValues& current,
 }
 
 bool SaveSettingsFile(const char* path, const SettingsValues& values, std::FILE* errors) {
-    std::string target = path;
-    int error = ResolveLinks(target);
-    if (error == 0) {
-        error = ReplaceContents(target, FormatSettings(values));
+    const std::string bytes = FormatSettings(values);
+    TrustedPath walk;
+    SaveResult result;
+    for (int attempt = 0; attempt < kWalkAttempts; ++attempt) {
+        walk = WalkTrustedPath(path);
+        result = walk.error != 0 ? SaveResult{walk.error, Refused::kNeither}
+                                 : ReplaceContents(walk, bytes);
+        if (result.error != kChangedHands) {
+            break;
+        }
     }
-    if (error == 0) {
+    if (result.error == 0) {
         return true;
     }
-    if (target == path) {
-        std::fprintf(errors, "quorvel: could not save settings to %s: %s\n", path,
-                     std::strerror(error));
+    const std::string reason = ReasonForMessage(walk, result);
+    if (walk.shown == path || result.error == kUntrustedLink) {
+        std::fprintf(errors, "quorvel: could not save settings to %s: %s\n", path, reason.c_str());
     } else {
         std::fprintf(errors, "quorvel: could not save settings to %s (%s): %s\n", path,
-                     target.c_str(), std::strerror(error));
+                     walk.shown.c_str(), reason.c_str());
     }
     std::fflush(errors);
     return false;

@@ -19,7 +19,9 @@ inline constexpr std::size_t kMaxSettingsBytes = 4096;
 
 // The first kMaxSettingsBytes of `path`, or nothing when it cannot be opened or read
 // (missing, unreadable, a directory). Only a regular file, or a link to one, is read; for
-// anything else (a pipe, a device) one line naming it goes to `errors`.
+// anything else (a pipe, a device) one line naming it goes to `errors`. A symbolic link on
+// the way is followed only when it belongs to us or to the owner of its folder; another
+// user's link counts as no file, with one line naming it.
 std::optional<std::string> ReadSettingsFile(const char* path, std::FILE* errors = stderr);
 
 // The values stored in `path`, read over `current`. When the file cannot be read, the five
@@ -29,9 +31,13 @@ SettingsValues LoadSettingsFile(const char* path, const SettingsValues& current,
 
 // Replaces the contents of `path` with `values` in one step: the bytes go to a temporary file
 // beside it, reach the disk, and are renamed over it, so a failure at any point leaves the old
-// file whole. A symbolic link is followed and its target replaced, so the link stays a link.
-// An existing file keeps its permission bits; a new one gets 0666 less the umask.
-// Leaves the file alone when opening it for writing would fail (read-only, a directory, an
-// unwritable directory). On failure writes one line naming the file and the reason to
-// `errors` and returns false.
+// file whole. A symbolic link is followed and its target replaced, so the link stays a link;
+// links are trusted as by ReadSettingsFile, and another user's link is left alone with its
+// target. An existing file keeps its owner, permission bits and extended attributes (ACLs
+// among them); a new one gets 0666 less the umask.
+// A file with other hard links, or in a folder that takes no new file, is written where it
+// is instead, so that every name of it sees the new settings.
+// Leaves the file alone when opening it for writing would fail (read-only, a directory).
+// On failure writes one line naming the file, what refused (the file or its folder) and the
+// reason to `errors`, and returns false.
 bool SaveSettingsFile(const char* path, const SettingsValues& values, std::FILE* errors = stderr);

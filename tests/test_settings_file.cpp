@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -219,27 +222,123 @@ TEST_F(SettingsFileTest, ReadOnlyFileStaysUnchanged) {
     ExpectOneLineReport(errors.Text(), EACCES);
 }
 
-TEST_F(SettingsFileTest, UnwritableDirectoryChangesNothing) {
+// A folder that takes no new file: a writable td.ini in it is written where it is (same
+// file, nothing beside it); otherwise nothing changes and the one line names what refused.
+TEST_F(SettingsFileTest, UnwritableFolderWritesAWritableFileInPlace) {
     if (RunningAsRoot()) {
         GTEST_SKIP() << "root may write an unwritable directory";
     }
-    fs::create_directory("empty");
-    fs::create_directory("full");
-    WriteBytes("full/td.ini", kOldBytes);
-    ::chmod("empty", 0555);
-    ::chmod("full", 0555);
-    for (const char* sub : {"empty", "full"}) {
-        SCOPED_TRACE(sub);
-        fs::current_path(dir_ / sub);
+    struct Case {
+        const char* name;
+        int fileMode; // 0: no td.ini
+        bool saved;
+        std::string report; // after "could not save settings to td.ini: "
+    };
+    const Case cases[] = {
+        {"no file", 0, false,
+         "cannot create a file in " + (dir_ / "no file").string() + ": Permission denied"},
+        {"writable file", 0644, true, ""},
+        {"read-only file", 0444, false, "cannot write the file: Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_ / c.name;
+        fs::create_directory(folder);
+        if (c.fileMode != 0) {
+            WriteBytes(folder / "td.ini", kOldBytes);
+            ::chmod((folder / "td.ini").c_str(), static_cast<mode_t>(c.fileMode));
+        }
+        struct stat before {};
+        ::stat((folder / "td.ini").c_str(), &before);
+        ::chmod(folder.c_str(), 0555);
+        fs::current_path(folder);
         ErrorCapture errors;
-        EXPECT_FALSE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream()));
-        ExpectOneLineReport(errors.Text(), EACCES);
+        EXPECT_EQ(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream()), c.saved);
+        fs::current_path(dir_);
+        ::chmod(folder.c_str(), 0755);
+
+        if (c.saved) {
+            EXPECT_EQ(errors.Text(), "");
+            EXPECT_EQ(Escaped(ReadFile(folder / "td.ini")), Escaped(kLunchBytes));
+            struct stat after {};
+            ASSERT_EQ(::stat((folder / "td.ini").c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+        } else {
+            EXPECT_EQ(errors.Text(),
+                      "quorvel: could not save settings to td.ini: " + c.report + "\n");
+            if (c.fileMode != 0) {
+                EXPECT_EQ(ReadFile(folder / "td.ini"), kOldBytes);
+            }
+        }
+        std::set<std::string> expected = {c.name};
+        if (c.fileMode != 0) {
+            expected.insert(std::string(c.name) + "/td.ini");
+        }
+        EXPECT_EQ(Entries(), expected);
+        fs::remove_all(folder);
     }
-    fs::current_path(dir_);
-    EXPECT_EQ(ReadFile("full/td.ini"), kOldBytes);
-    EXPECT_EQ(Entries(), (std::set<std::string>{"empty", "full", "full/td.ini"}));
-    ::chmod("empty", 0755);
-    ::chmod("full", 0755);
+}
+
+// Every name of a file with several hard links sees the new settings.
+TEST_F(SettingsFileTest, HardLinkedFileIsWrittenInPlace) {
+    WriteBytes("td.ini",
+               std::string(kOldBytes) + std::string(100, ' ')); // longer than the new contents
+    fs::create_hard_link("td.ini", "other name");
+    ErrorCapture errors;
+    ASSERT_TRUE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream())) << errors.Text();
+    EXPECT_EQ(Escaped(ReadFile("td.ini")), Escaped(kLunchBytes));
+    EXPECT_EQ(Escaped(ReadFile("other name")), Escaped(kLunchBytes));
+    EXPECT_EQ(fs::hard_link_count("td.ini"), 2u);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"td.ini", "other name"}));
+}
+
+// An access ACL as the kernel stores it (little-endian): owner rw, user 4242 r, group r,
+// mask r, others none.
+std::string AccessAcl() {
+    struct Entry {
+        std::uint16_t tag, perm;
+        std::uint32_t id;
+    };
+    const std::uint32_t version = 2;
+    const Entry entries[] = {
+        {0x01, 6, ~0u}, {0x02, 4, 4242}, {0x04, 4, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}};
+    std::string bytes(reinterpret_cast<const char*>(&version), sizeof version);
+    bytes.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    return bytes;
+}
+
+std::string Attribute(const char* path, const char* name) {
+    char value[256];
+    const ssize_t got = ::getxattr(path, name, value, sizeof value);
+    return got < 0 ? std::string("none: ") + std::strerror(errno)
+                   : std::string(value, static_cast<std::size_t>(got));
+}
+
+// The file's extended attributes, its ACL among them, outlive the save that replaces it.
+TEST_F(SettingsFileTest, SaveKeepsExtendedAttributesAndAcl) {
+    WriteBytes("td.ini", kOldBytes);
+    const std::pair<const char*, std::string> attributes[] = {
+        {"user.note", "kept"},
+        {"system.posix_acl_access", AccessAcl()},
+    };
+    for (const auto& [name, value] : attributes) {
+        if (::setxattr("td.ini", name, value.data(), value.size(), 0) != 0) {
+            GTEST_SKIP() << name << ": " << std::strerror(errno);
+        }
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat("td.ini", &before), 0);
+    ErrorCapture errors;
+    ASSERT_TRUE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream())) << errors.Text();
+    EXPECT_EQ(ReadFile("td.ini"), kLunchBytes);
+    for (const auto& [name, value] : attributes) {
+        EXPECT_EQ(Escaped(Attribute("td.ini", name)), Escaped(value)) << name;
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat("td.ini", &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(Entries(), std::set<std::string>{"td.ini"});
 }
 
 TEST_F(SettingsFileTest, DirectoryNamedLikeTheFileIsLeftAlone) {
@@ -309,6 +408,114 @@ const LinkCase kLinkCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsLinkTest, ::testing::ValuesIn(kLinkCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Links are followed when they are ours or the folder owner's, and never when another user
+// put them in a folder not theirs: such a link may lead to a file of ours that they cannot
+// reach. Making a link of another user's takes root.
+struct TrustCase {
+    const char* name;
+    // Folders made first: name, owner, mode.
+    std::vector<std::tuple<const char*, uid_t, mode_t>> folders;
+    // Links: name, text, owner (0 for ours).
+    std::vector<std::tuple<const char*, const char*, uid_t>> links;
+    const char* workIn;    // the clock's working directory
+    const char* untrusted; // the link named in the one line, or nullptr when followed
+};
+
+void PrintTo(const TrustCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr uid_t kStranger = 4242;
+constexpr uid_t kNeighbour = 4343;
+
+class SettingsTrustTest : public SettingsFileTest,
+                          public ::testing::WithParamInterface<TrustCase> {};
+
+TEST_P(SettingsTrustTest, OnlyLinksOfOursOrOfTheFolderOwnerAreFollowed) {
+    if (!RunningAsRoot()) {
+        GTEST_SKIP() << "only root can make links of other users";
+    }
+    const TrustCase& c = GetParam();
+    WriteBytes("private.ini", kOldBytes);
+    ::chmod("private.ini", 0600);
+    std::set<std::string> expected = {"private.ini"};
+    for (const auto& [folder, owner, mode] : c.folders) {
+        fs::create_directory(folder);
+        ASSERT_EQ(::chown(folder, owner, owner), 0);
+        ASSERT_EQ(::chmod(folder, mode), 0);
+        expected.insert(folder);
+    }
+    for (const auto& [link, text, owner] : c.links) {
+        fs::create_symlink(text, link);
+        ASSERT_EQ(::lchown(link, owner, owner), 0);
+        expected.insert(link);
+    }
+
+    fs::current_path(c.workIn);
+    ErrorCapture readErrors;
+    const SettingsValues read = LoadSettingsFile(kSettingsFileName, kEarlier, readErrors.stream());
+    ErrorCapture saveErrors;
+    const bool saved = SaveSettingsFile(kSettingsFileName, kLunch, saveErrors.stream());
+    fs::current_path(dir_);
+
+    if (c.untrusted) {
+        EXPECT_EQ(read, MakeValues(100, 100, 1, 0, 1, "Earlier"));
+        EXPECT_EQ(readErrors.Text(), std::string("quorvel: the link ") + c.untrusted +
+                                         " belongs to another user; using the default settings\n");
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(saveErrors.Text(), std::string("quorvel: could not save settings to td.ini: "
+                                                 "the link ") +
+                                         c.untrusted + " belongs to another user\n");
+        EXPECT_EQ(ReadFile("private.ini"), kOldBytes);
+    } else {
+        EXPECT_EQ(read, ParseSettings(kOldBytes, kEarlier));
+        EXPECT_EQ(readErrors.Text(), "");
+        EXPECT_TRUE(saved) << saveErrors.Text();
+        EXPECT_EQ(ReadFile("private.ini"), kLunchBytes);
+    }
+    for (const auto& [link, text, owner] : c.links) {
+        ASSERT_TRUE(fs::is_symlink(link)) << link;
+        EXPECT_EQ(fs::read_symlink(link), text);
+    }
+    EXPECT_EQ(Entries(), expected);
+}
+
+const TrustCase kTrustCases[] = {
+    {"OursInAStrangersFolder",
+     {{"theirs", kStranger, 0755}},
+     {{"theirs/td.ini", "../private.ini", 0}},
+     "theirs",
+     nullptr},
+    {"TheFolderOwners",
+     {{"theirs", kStranger, 0777}},
+     {{"theirs/td.ini", "../private.ini", kStranger}},
+     "theirs",
+     nullptr},
+    {"AStrangersInASharedFolder",
+     {{"shared", 0, 01777}},
+     {{"shared/td.ini", "../private.ini", kStranger}},
+     "shared",
+     "td.ini"},
+    {"AStrangersInTheirNeighboursFolder",
+     {{"theirs", kNeighbour, 0777}},
+     {{"theirs/td.ini", "../private.ini", kStranger}},
+     "theirs",
+     "td.ini"},
+    {"AStrangersFurtherOnTheChain",
+     {{"shared", 0, 01777}},
+     {{"td.ini", "shared/hop", 0}, {"shared/hop", "../private.ini", kStranger}},
+     ".",
+     "shared/hop"},
+    {"AStrangersInPlaceOfAFolder",
+     {{"shared", 0, 01777}},
+     {{"td.ini", "shared/folder/private.ini", 0}, {"shared/folder", "..", kStranger}},
+     ".",
+     "shared/folder"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsTrustTest, ::testing::ValuesIn(kTrustCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFileTest, AbsoluteLinkIsFollowed) {
