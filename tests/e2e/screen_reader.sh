@@ -63,9 +63,17 @@ wait_until ticked "$window" || fail "the clock never ticked"
 timeout 40 "${reader[@]}" names $((minute_change + 2 - $(date +%s))) >events.txt &
 listener=$!
 
-# Openbox gives the frameless window the focus, as it does any new window.
-focused() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
-wait_until focused || fail "the window manager did not give the clock the focus"
+# Openbox gives the frameless window the focus, as it does any new window, and Alt+Tab
+# brings it back from another window.
+focused() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+wait_until focused "$window" || fail "the window manager did not give the clock the focus"
+xmessage -geometry +600+500 other 2>/dev/null &
+other=$!
+other_window=$(wait_for_window xmessage) || fail "no other window"
+wait_until focused "$other_window" || fail "the other window did not get the focus"
+xdotool key alt+Tab
+wait_until focused "$window" || fail "Alt+Tab did not bring the focus back to the clock"
+kill "$other"
 
 # The heard lines of the tree whose path starts with $1, from screen_reader.py. Whether the
 # open menu itself, rather than an item of it, counts as focused is left to Qt.
