@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Quorvel developers
 // SPDX-License-Identifier: MIT
 
-// What a screen reader says about the clock: the time as the hour-hand label shows it as
-// the window's name; the date, and the caption when the circling label shows it, as its
-// description. Rebuilt only when a label's text changes, never for a mere move.
+// What a screen reader says about the clock inside the window: the time as the hour-hand
+// label shows it as its name; the date, and the caption when the circling label shows it,
+// as its description. Rebuilt only when a label's text changes, never for a mere move.
 #include "app/Unit1.h"
 
 #include <string>

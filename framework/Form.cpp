@@ -3,6 +3,7 @@
 
 #include "framework/Form.h"
 
+#include "framework/AccessibleTree.h"
 #include "framework/Application.h"
 #include "framework/FormWidget.h"
 #include "framework/QtConvert.h"
@@ -170,8 +171,7 @@ void TForm::ControlTextChanged(TControl* control) {
 }
 
 void TForm::SetAccessibleText(const std::string& name, const std::string& description) {
-    widget_->setAccessibleName(ToQString(name));
-    widget_->setAccessibleDescription(ToQString(description));
+    widget_->Clock()->SetText(ToQString(name), ToQString(description));
 }
 
 void TForm::ControlMoved(TControl* control, const TRect& before) {

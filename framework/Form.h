@@ -45,7 +45,8 @@ class TForm : public TControl {
     // A control on the form changed its text; the sender is that control.
     TNotifyEvent OnTextChange;
 
-    // What a screen reader reads for the window.
+    // What a screen reader reads for the clock inside the window (the window itself is
+    // named by its caption). Unchanged texts tell screen readers nothing.
     void SetAccessibleText(const std::string& name, const std::string& description);
 
     // Closing the main form ends the application; any other form is hidden.

@@ -3,11 +3,14 @@
 
 #include "framework/FormWidget.h"
 
+#include "framework/AccessibleTree.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/PopupMenu.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -25,10 +28,34 @@ TMouseButton ToMouseButton(Qt::MouseButton button) {
 }
 } // namespace
 
-TFormWidget::TFormWidget(TForm& form) : form_(form) {
+TFormWidget::TFormWidget(TForm& form) : form_(form), clock_(new TClockElement(this)) {
+    InstallAccessibleTree();
     // The controls cover every pixel; never clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // The keyboard reaches the window: it opens the popup menu.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+TFormWidget::~TFormWidget() {
+    // A menu opened from this window belongs to its popup menu component, which may
+    // outlive the window.
+    for (QMenu* menu : findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        menu->setParent(nullptr, menu->windowFlags());
+}
+
+QMenu* TFormWidget::ShownMenu() const {
+    if (!form_.PopupMenu)
+        return nullptr;
+    QMenu* menu = form_.PopupMenu->Menu();
+    return menu->isVisible() && menu->parentWidget() == this ? menu : nullptr;
+}
+
+void TFormWidget::OpenMenu(QPoint global) {
+    QMenu* menu = form_.PopupMenu->Menu();
+    if (menu->parentWidget() != this)
+        menu->setParent(this, menu->windowFlags());
+    form_.PopupMenu->Popup(global.x(), global.y());
 }
 
 void TFormWidget::paintEvent(QPaintEvent* event) {
@@ -85,15 +112,31 @@ void TFormWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (!reached)
         return;
     Deliver(target, &TControl::OnMouseUp, event);
-    if (event->button() == Qt::RightButton && form_.PopupMenu) {
-        const QPoint global = event->globalPosition().toPoint();
-        form_.PopupMenu->Popup(global.x(), global.y());
-    }
+    if (event->button() == Qt::RightButton && form_.PopupMenu)
+        OpenMenu(event->globalPosition().toPoint());
 }
 
 void TFormWidget::contextMenuEvent(QContextMenuEvent* event) {
     // The menu opens on the release of the right button, after the release is handled.
     event->accept();
+}
+
+void TFormWidget::keyPressEvent(QKeyEvent* event) {
+    // The keyboard's way to the popup menu, as on every desktop: the Menu key or Shift+F10.
+    // The menu opens at the window's centre, where there is no pointer to open it at.
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if ((!menuKey && !shiftF10) || !form_.PopupMenu) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    OpenMenu(mapToGlobal(rect().center()));
+}
+
+void TFormWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    clock_->TellFocused();
 }
 
 void TFormWidget::closeEvent(QCloseEvent* event) {

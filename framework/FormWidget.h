@@ -8,24 +8,38 @@
 
 #include <QWidget>
 
+class QMenu;
+class TClockElement;
 class TControl;
 class TForm;
 
 class TFormWidget : public QWidget {
   public:
     explicit TFormWidget(TForm& form);
+    ~TFormWidget() override;
+
+    // What screen readers find inside the window: the clock, and the form's popup menu
+    // while it is open from this window (null otherwise).
+    TClockElement* Clock() const { return clock_; }
+    QMenu* ShownMenu() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void Deliver(TControl* target, TMouseEvent TControl::*event, QMouseEvent* qtEvent);
+    // Opens the form's popup menu with its top-left corner at a screen position, as a
+    // child of this window so that screen readers find it there.
+    void OpenMenu(QPoint global);
 
     TForm& form_;
+    TClockElement* clock_; // owned as a child object
     // A left-button press holds the mouse for the control under it until the release;
     // null with capturing_ set means the form's own surface holds it.
     bool capturing_ = false;

@@ -4,13 +4,11 @@
 #include "framework/PopupMenu.h"
 
 #include "framework/Application.h"
+#include "framework/MenuWidgets.h"
 #include "framework/QtConvert.h"
 
-#include <QAction>
-#include <QMenu>
-
 TMenuItem::TMenuItem(TComponent* AOwner)
-    : TComponent(AOwner), action_(std::make_unique<QAction>()) {}
+    : TComponent(AOwner), action_(std::make_unique<TMenuItemAction>(*this)) {}
 
 TMenuItem::~TMenuItem() = default;
 
@@ -26,13 +24,18 @@ void TMenuItem::SetChecked(bool value) {
     action_->setChecked(value);
 }
 
-TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), menu_(std::make_unique<QMenu>()) {}
+TPopupMenu::TPopupMenu(TComponent* AOwner)
+    : TComponent(AOwner), menu_(std::make_unique<TPopupMenuWidget>()) {}
 
 TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::Add(TMenuItem* item) {
     items_.push_back(item);
     menu_->addAction(item->Action());
+}
+
+QMenu* TPopupMenu::Menu() const {
+    return menu_.get();
 }
 
 bool TPopupMenu::IsOpen() const {

@@ -33,12 +33,16 @@ void SetFont(TLabel* label, const char* face, int emHeight, TColor color) {
     label->Font->Color = color;
 }
 
-TMenuItem* MakeItem(TForm1* form, const char* name, const char* caption, bool checked,
-                    void (TForm1::*click)(TObject*)) {
+// An option is on or off and shows its state with a check mark; the hint says in English
+// what the item does, for screen readers (the captions are Japanese).
+TMenuItem* MakeItem(TForm1* form, const char* name, const char* caption, bool option,
+                    const char* hint, void (TForm1::*click)(TObject*)) {
     auto* item = new TMenuItem(form);
     item->Name = name;
     item->Caption = caption;
-    item->Checked = checked;
+    item->Checkable = option;
+    item->Checked = option;
+    item->Hint = hint;
     item->OnClick = [form, click](TObject* sender) { (form->*click)(sender); };
     form->PopupMenu1->Add(item);
     return item;
@@ -104,10 +108,12 @@ void TForm1::InitializeComponents() {
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->Name = "PopupMenu1";
     PopupMenu = PopupMenu1;
-    s1 = MakeItem(this, "s1", "常に手前に表示", true, &TForm1::s1Click);
-    N52 = MakeItem(this, "N52", "秒針に日付を表示", true, &TForm1::N52Click);
-    N51 = MakeItem(this, "N51", "隠す", false, &TForm1::N51Click);
-    Exit1 = MakeItem(this, "Exit1", "終了", false, &TForm1::Exit1Click);
+    s1 = MakeItem(this, "s1", "常に手前に表示", true, "Keep the clock above other windows",
+                  &TForm1::s1Click);
+    N52 = MakeItem(this, "N52", "秒針に日付を表示", true, "Show the date on the circling label",
+                   &TForm1::N52Click);
+    N51 = MakeItem(this, "N51", "隠す", false, "Minimize the clock", &TForm1::N51Click);
+    Exit1 = MakeItem(this, "Exit1", "終了", false, "Close the clock", &TForm1::Exit1Click);
 
     OnTextChange = [this](TObject*) { DescribeForScreenReaders(); };
     Visible = true;

@@ -1,0 +1,85 @@
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+"""Reads the clock's accessibility tree over the AT-SPI bus, as a screen reader does.
+
+Usage:
+  screen_reader.py tree            one line per object, from the clock's window down
+  screen_reader.py names SECONDS   the name and description changes heard for SECONDS
+
+Each line of the tree is tab-separated: the path of child indexes (checked against the
+index each object gives for itself in its parent), the role as a screen reader names it,
+the name, the description and the states a listener hears ("checkable", "checked", "focused").
+"""
+import sys
+
+import pyatspi
+from gi.repository import GLib
+
+APPLICATION = "Quorvel"
+HEARD_STATES = [
+    ("checkable", pyatspi.STATE_CHECKABLE),
+    ("checked", pyatspi.STATE_CHECKED),
+    ("focused", pyatspi.STATE_FOCUSED),
+]
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == APPLICATION:
+            return app
+    sys.exit(f"no application named {APPLICATION} on the accessibility bus")
+
+
+def describe(obj, path):
+    states = obj.getState()
+    heard = ",".join(name for name, state in HEARD_STATES if states.contains(state))
+    return "\t".join([path, obj.getLocalizedRoleName(), obj.name, obj.description, heard or "-"])
+
+
+def walk(obj, path, lines):
+    lines.append(describe(obj, path))
+    for index in range(obj.childCount):
+        child = obj.getChildAtIndex(index)
+        child_path = f"{path}.{index}"
+        if child is None:
+            lines.append(f"{child_path}\tmissing")
+            continue
+        if child.getIndexInParent() != index or child.parent != obj:
+            lines.append(f"{child_path}\tnot linked back to its parent")
+        walk(child, child_path, lines)
+
+
+def tree():
+    app = application()
+    lines = [f"application\t{app.childCount}"]
+    for index in range(app.childCount):
+        walk(app.getChildAtIndex(index), str(index), lines)
+    print("\n".join(lines))
+
+
+def names(seconds):
+    application()  # the clock is on the bus before listening starts
+    heard = []
+
+    def on_event(event):
+        if event.host_application.name != APPLICATION:
+            return
+        kind = event.type.split(":")[-1]
+        value = event.source.name if kind == "accessible-name" else event.source.description
+        heard.append(f"{kind}\t{event.source.getLocalizedRoleName()}\t{value}")
+
+    for kind in ("accessible-name", "accessible-description"):
+        pyatspi.Registry.registerEventListener(on_event, f"object:property-change:{kind}")
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    print("\n".join(heard))
+
+
+if __name__ == "__main__":
+    if sys.argv[1:2] == ["tree"]:
+        tree()
+    elif sys.argv[1:2] == ["names"] and len(sys.argv) == 3:
+        names(float(sys.argv[2]))
+    else:
+        sys.exit(__doc__)

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+# What a screen reader finds and hears, through the real accessibility bus: a private session
+# bus, the AT-SPI registry, the clock on a private X server with openbox, and a pyatspi client
+# (screen_reader.py) reading its tree. The clock runs on a clock shifted by libfaketime so that
+# a minute changes soon after the start. Then the keyboard alone opens the popup menu, walks
+# it, toggles an option and closes it again.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# A session bus of its own, whose services (the accessibility bus) keep their files in a
+# private runtime directory.
+if [ -z "${QUORVEL_OWN_BUS:-}" ]; then
+  runtime=$(mktemp -d)
+  status=0
+  QUORVEL_OWN_BUS=1 XDG_RUNTIME_DIR=$runtime dbus-run-session -- bash "$0" "$@" || status=$?
+  rm -rf "$runtime"
+  exit "$status"
+fi
+source "$here/window_tools.sh"
+# The system's python, which has pyatspi; not whatever python comes first on PATH.
+# A call that gets no answer gives up after a while.
+reader=(/usr/bin/python3 "$here/screen_reader.py")
+tree() { timeout 20 "${reader[@]}" tree; }
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+  fail "python3-pyatspi is not installed (scripts/setup.sh installs it)"
+faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
+[ -n "$faketime" ] || fail "libfaketime is not installed (scripts/setup.sh installs it)"
+begin_session
+
+# The accessibility bus (started by the session bus when first asked for) and its registry
+# come first, as on a desktop with a screen reader.
+bus_up() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
+    grep -q unix
+}
+wait_until bus_up || fail "the accessibility bus did not start"
+/usr/libexec/at-spi2-registryd >/dev/null 2>&1 &
+registry=$!
+trap 'kill "${clock:-}" "$registry" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
+registry_answers() {
+  local answer
+  answer=$(tree 2>&1) || true
+  [[ $answer == *"no application"* ]]
+}
+wait_until registry_answers || fail "the registry does not answer"
+
+# It is second 40 of minute 20 for the clock, in UTC: its minute changes 20 seconds from now.
+now=$(date +%s)
+shift_by=$(((20 * 60 + 40 - now % 3600 + 3600) % 3600))
+minute_change=$((now + 20))
+clock_time() { date -u -d "@$(($1 + shift_by))" "+$2"; }
+env LD_PRELOAD="$faketime" FAKETIME="+$shift_by" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" TZ=UTC \
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$QUORVEL" &
+clock=$!
+window=$(wait_for_window Tindara "$clock") || fail "no window titled Tindara"
+wait_until ticked "$window" || fail "the clock never ticked"
+
+# Listens from now until just after the minute change: the clock's name changes once then,
+# and no other second changes anything.
+[ "$(date +%s)" -le $((minute_change - 4)) ] || fail "too slow: the minute is about to change"
+timeout 40 "${reader[@]}" names $((minute_change + 2 - $(date +%s))) >events.txt &
+listener=$!
+
+# Openbox gives the frameless window the focus, as it does any new window, and Alt+Tab
+# brings it back from another window.
+focused() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+wait_until focused "$window" || fail "the window manager did not give the clock the focus"
+xmessage -geometry +600+500 other 2>/dev/null &
+other=$!
+other_window=$(wait_for_window xmessage) || fail "no other window"
+wait_until focused "$other_window" || fail "the other window did not get the focus"
+xdotool key alt+Tab
+wait_until focused "$window" || fail "Alt+Tab did not bring the focus back to the clock"
+kill "$other"
+
+# The heard lines of the tree whose path starts with $1, from screen_reader.py. Whether the
+# open menu itself, rather than an item of it, counts as focused is left to Qt.
+heard() {
+  tree | awk -F'\t' -v OFS='\t' -v at="$1" '
+    index($1, at) != 1 { next }
+    $1 == "0.1" { $5 = "" }
+    { print }'
+}
+# Waits until the lines under $2 are exactly $3, or what the function $3 prints for the
+# clock's time when the tree was read; $1 names the case.
+expect_heard() {
+  local what=$1 at=$2 want=$3 got start
+  for _ in $(seq 60); do
+    start=$(date +%s)
+    got=$(heard "$at") || fail "$what: the tree could not be read"
+    if declare -F "$want" >/dev/null; then
+      # Read within one minute of the clock's, or read again.
+      [ "$(clock_time "$start" %M)" = "$(clock_time "$(date +%s)" %M)" ] || continue
+      [ "$got" = "$("$want" "$start")" ] && return 0
+    else
+      [ "$got" = "$want" ] && return 0
+    fi
+    sleep 0.25
+  done
+  fail "$what: heard
+$got
+expected
+$(if declare -F "$want" >/dev/null; then "$want" "$start"; else echo "$want"; fi)"
+}
+tab=$'\t'
+line() {
+  local IFS=$tab
+  echo "$*"
+}
+
+# The window is a frame named by its caption; the clock inside reads the time and the date.
+window_and_clock() {
+  line 0 frame Tindara '' -
+  line 0.0 clock "$(clock_time "$1" %-H:%M)" "$(clock_time "$1" %Y.%-m.%-d)" focused
+}
+expect_heard "the window and its clock" 0 window_and_clock
+
+wait "$listener" || fail "could not listen to the clock"
+[ "$(cat events.txt)" = "$(line accessible-name clock "$(clock_time "$minute_change" %-H:%M)")" ] ||
+  fail "from second 40 to the minute change heard
+$(cat events.txt)
+expected only the new name"
+
+# The popup menu by keyboard alone. Each case presses keys, then the menu is heard as given
+# ("closed": not in the tree, and no popup window).
+menu() { # <state of the first option> <state of the second>
+  line 0.1 "popup menu" '' '' ''
+  line 0.1.0 "check box" "常に手前に表示" "Keep the clock above other windows" "$1"
+  line 0.1.1 "check box" "秒針に日付を表示" "Show the date on the circling label" "$2"
+  line 0.1.2 "menu item" "隠す" "Minimize the clock" -
+  line 0.1.3 "menu item" "終了" "Close the clock" -
+}
+cases=(
+  "the Menu key opens the menu|Menu|$(menu checked checked)"
+  "Down reaches the first item|Down|$(menu checked,focused checked)"
+  "Escape closes it|Escape|closed"
+  "Shift+F10 opens it|shift+F10|$(menu checked checked)"
+  "Down, Down and Return toggle the date option|Down Down Return|closed"
+  "the date option is heard as off|Menu|$(menu checked -)"
+  "Escape closes it again|Escape|closed"
+)
+for case in "${cases[@]}"; do
+  IFS='|' read -r what keys want <<<"${case//$'\n'/$'\r'}"
+  want=${want//$'\r'/$'\n'}
+  for key in $keys; do
+    xdotool key "$key"
+    sleep 0.1
+  done
+  if [ "$want" = closed ]; then
+    expect_heard "$what" 0.1 ""
+    [ -z "$(popup_windows "$clock" "$window")" ] || fail "$what: a popup window is still mapped"
+  else
+    expect_heard "$what" 0.1 "$want"
+  fi
+done
+
+# The menu opens with its corner at the window's centre.
+xdotool key Menu
+wait_until test -n "$(popup_windows "$clock" "$window")" || fail "the menu did not open again"
+menu_at=$(window_position "$(popup_windows "$clock" "$window" | head -n1)")
+IFS=, read -r x y <<<"$(window_position "$window")"
+[ "$menu_at" = "$((x + 99)),$((y + 99))" ] || fail "the menu opened at $menu_at, window at $x,$y"
+xdotool key Escape
+stop_clock
