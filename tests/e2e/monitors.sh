@@ -7,6 +7,9 @@
 #   gone     saved on R, R removed before the start: opens wholly on L and saves that place
 #   shrunk   as gone, with the screen itself cut to 1280 x 1024, so R's place is off the screen
 #   removed  opens on R as saved; R removed while the clock runs: it moves wholly onto L
+#   narrowed opens on R as saved; R cut to its left 400 columns, which the clock then misses
+#            by 20: it ends within reach, 40 x 40 of it on a monitor (which one depends on
+#            whether the clock hears of the two changes together, and on the window manager)
 #   partly   saved with 49 columns on L and the rest beyond its left edge: stays as saved
 # Usage: monitors.sh openbox|none (the window manager, or none at all).
 set -euo pipefail
@@ -17,7 +20,7 @@ begin_session 2560x1024x24 "$manager"
 # Makes the screen 2560 x 1024 again, split into L and R afresh.
 split_screen() {
   local monitor
-  for monitor in L R; do
+  for monitor in L R R400; do
     xrandr --delmonitor "$monitor" >/dev/null 2>&1 || true
   done
   xrandr --fb 2560x1024
@@ -32,6 +35,13 @@ remove_right() {
   xrandr --delmonitor R
 }
 
+# One call takes R away and puts a narrower one in its place, so that the clock hears of both
+# at once, as of a monitor that changed its mode. The new one has a name of its own: Qt knows
+# monitors by name, and misses a monitor redefined under the same name.
+narrow_right() {
+  xrandr --delmonitor R --setmonitor R400 400/106x1024/270+1280+0 none >/dev/null
+}
+
 # Cuts the screen to L alone. Turning the output off makes xrandr ask for a 0 x 0 screen,
 # which the server refuses, though the output goes off; the smaller screen then fits.
 shrink_screen() {
@@ -42,11 +52,25 @@ shrink_screen() {
     fail "$row: the screen did not shrink: $(xrandr)"
 }
 
-# The window lies wholly on L.
-wholly_on_left() {
+# The window shows at least 40 x 40 pixels on one of the monitors RandR reports.
+within_reach() {
   local x y
   IFS=, read -r x y <<<"$(window_position "$1")"
-  [ "$x" -ge 0 ] && [ "$((x + 199))" -le 1280 ] && [ "$y" -ge 0 ] && [ "$((y + 199))" -le 1024 ]
+  xrandr --listmonitors | sed -n 's|.* \([0-9]*\)/[0-9]*x\([0-9]*\)/[0-9]*+\([0-9]*\)+\([0-9]*\).*|\1 \2 \3 \4|p' |
+    while read -r width height left top; do
+      [ "$(($(min $((x + 199)) $((left + width))) - $(max "$x" "$left")))" -ge 40 ] &&
+        [ "$(($(min $((y + 199)) $((top + height))) - $(max "$y" "$top")))" -ge 40 ] &&
+        exit 0
+    done
+}
+min() { echo $(($1 < $2 ? $1 : $2)); }
+max() { echo $(($1 > $2 ? $1 : $2)); }
+
+# The window lies wholly within the columns from $2 to $3 (exclusive), full height.
+wholly_within() {
+  local x y
+  IFS=, read -r x y <<<"$(window_position "$1")"
+  [ "$x" -ge "$2" ] && [ "$((x + 199))" -le "$3" ] && [ "$y" -ge 0 ] && [ "$((y + 199))" -le 1024 ]
 }
 
 # Ends the clock and checks that td.ini holds the place "x,y", whether or not the first tick
@@ -58,11 +82,12 @@ stop_and_check_saved_place() {
   file_is "$row: saved place" "$y $x 1 0 1"$'\r\n\r\n' "$y $x 1 1 1"$'\r\n\r\n'
 }
 
-#   row      before the start  saved left  saved top  while running  expected
+#   row      before the start  saved left  saved top  while running  expected: columns, reach, as_saved
 rows=(
-  "gone      remove_right      1700        100        -              on_left"
-  "shrunk    shrink_screen     1700        100        -              on_left"
-  "removed   -                 1700        100        remove_right   on_left"
+  "gone      remove_right      1700        100        -              0-1280"
+  "shrunk    shrink_screen     1700        100        -              0-1280"
+  "removed   -                 1700        100        remove_right   0-1280"
+  "narrowed  -                 1700        100        narrow_right   reach"
   "partly    -                 -150        100        -              as_saved"
 )
 for line in "${rows[@]}"; do
@@ -77,9 +102,14 @@ for line in "${rows[@]}"; do
     "$running"
   fi
   case $expected in
-    on_left)
-      wait_until wholly_on_left "$window" ||
-        fail "$row: left at $(window_position "$window"), not wholly on L"
+    *-*)
+      wait_until wholly_within "$window" "${expected%-*}" "${expected#*-}" ||
+        fail "$row: left at $(window_position "$window"), not wholly in columns $expected"
+      stop_and_check_saved_place "$(window_position "$window")"
+      ;;
+    reach)
+      wait_until within_reach "$window" ||
+        fail "$row: left at $(window_position "$window"), out of reach"
       stop_and_check_saved_place "$(window_position "$window")"
       ;;
     as_saved)
@@ -92,4 +122,5 @@ for line in "${rows[@]}"; do
       ;;
   esac
 done
-echo "ok ($manager): the clock came back onto L when R went, and stayed where it was partly on L"
+echo "ok ($manager): the clock came back onto the nearest monitor as R went or narrowed, and" \
+  "stayed where it was partly on L"
