@@ -4,7 +4,9 @@
 // The window's life: construction, the create handler and the destroy handler.
 #include "app/Unit1.h"
 
+#include "app/WindowPlacement.h"
 #include "engine/LabelGeometry.h"
+#include "framework/Monitors.h"
 
 TForm1* Form1 = nullptr;
 
@@ -30,6 +32,7 @@ void TForm1::FormCreate(TObject*) {
     LoadSettings();
     Left = savedLeft;
     Top = savedTop;
+    KeepWithinReach();
     MayLabel->Caption = CaptionText(handCaption, sizeof handCaption);
     FormStyle = stayOnTop != 0 ? fsStayOnTop : fsNormal;
     s1->Checked = stayOnTop != 0;
@@ -44,4 +47,10 @@ void TForm1::FormDestroy(TObject*) {
     savedTop = Top;
     stayOnTop = FormStyle == fsStayOnTop ? 1 : 0;
     SaveSettings();
+}
+
+void TForm1::KeepWithinReach() {
+    const TPoint place = PlaceWithinReach({Left, Top}, Width, Height, MonitorBounds());
+    if (place != TPoint{Left, Top})
+        SetBounds(place.X, place.Y, Width, Height);
 }

@@ -48,6 +48,10 @@ class TForm1 : public TForm {
     ~TForm1() override;
     void FormCreate(TObject* Sender);  // reads the settings, places the window, draws the face
     void FormDestroy(TObject* Sender); // writes the settings
+    // Brings the window wholly onto the nearest monitor when no monitor shows enough of it
+    // to grab (app/WindowPlacement.h); a window within reach stays where it is. Run after
+    // the saved place is applied and whenever the monitors change.
+    void KeepWithinReach();
 
     // app/MenuCommands.cpp: the menu's commands and dragging with the mouse.
     void s1Click(TObject* Sender);

@@ -6,6 +6,7 @@
 #include "framework/AccessibleTree.h"
 #include "framework/Application.h"
 #include "framework/FormWidget.h"
+#include "framework/Monitors.h"
 #include "framework/QtConvert.h"
 #include "framework/WindowSystem.h"
 
@@ -18,6 +19,7 @@
 TForm::TForm(TComponent* AOwner) : TControl(AOwner), widget_(std::make_unique<TFormWidget>(*this)) {
     visible_ = false;
     ApplyWindowFlags();
+    WatchMonitors(widget_.get(), [this] { MonitorsChanged(); });
 }
 
 TForm::~TForm() {
@@ -104,6 +106,12 @@ void TForm::SetBounds(int left, int top, int width, int height) {
     placedTop_ = top;
     widget_->move(left, top);
     widget_->setFixedSize(width, height);
+}
+
+void TForm::MonitorsChanged() {
+    // Until OnCreate has run the form has no place of its own to look after.
+    if (OnMonitorsChange && created_ && Application)
+        Application->Dispatch([this] { OnMonitorsChange(this); });
 }
 
 void TForm::SetCaption(std::string value) {

@@ -44,6 +44,8 @@ class TForm : public TControl {
     TNotifyEvent OnDestroy;
     // A control on the form changed its text; the sender is that control.
     TNotifyEvent OnTextChange;
+    // Monitors were added, removed, moved or resized; runs once the changes have all come in.
+    TNotifyEvent OnMonitorsChange;
 
     // What a screen reader reads for the clock inside the window (the window itself is
     // named by its caption). Unchanged texts tell screen readers nothing.
@@ -97,6 +99,7 @@ class TForm : public TControl {
     // shown in and the box it ends in; then both are repainted at once, in one paint.
     void ControlMoved(TControl* control, const TRect& before);
     void FlushMoves();
+    void MonitorsChanged();
 
     std::string caption_;
     TBorderStyle borderStyle_ = bsSizeable;

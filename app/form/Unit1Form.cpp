@@ -57,6 +57,7 @@ void TForm1::InitializeComponents() {
     SetBounds(654, 117, kClientSize, kClientSize);
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
     OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
+    OnMonitorsChange = [this](TObject*) { KeepWithinReach(); };
     OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
         FormMouseDown(s, b, sh, x, y);
     };

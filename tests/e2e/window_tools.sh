@@ -10,10 +10,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
 unset QT_QPA_PLATFORM
 
-# Starts the private X session and makes an empty working directory, $work, the current
-# one; at exit both go, and so does the clock ($clock) if it still runs.
+# Starts the private X session (arguments as start_x_session's) and makes an empty working
+# directory, $work, the current one; at exit both go, and so does the clock ($clock) if it
+# still runs.
 begin_session() {
-  start_x_session
+  start_x_session "$@"
   work=$(mktemp -d)
   trap 'kill "${clock:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
   cd "$work"

@@ -4,10 +4,13 @@
 # A private X server with a window manager, for running the real program.
 # Source it, then: start_x_session; ...; stop_x_session. Sets DISPLAY.
 
+# Usage: start_x_session [WIDTHxHEIGHTxDEPTH [openbox|none]]; 1024x768x24 and openbox unless
+# given. The server keeps its state when its last client leaves (-noreset): without a window
+# manager each xrandr call would otherwise take the monitors it set up along with it.
 start_x_session() {
-  local fd_file
+  local fd_file screen=${1:-1024x768x24} manager=${2:-openbox}
   fd_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fd_file" 2>/dev/null &
   XVFB_PID=$!
   for _ in $(seq 300); do
     [ -s "$fd_file" ] && break
@@ -17,6 +20,8 @@ start_x_session() {
   export DISPLAY
   rm -f "$fd_file"
   unset WAYLAND_DISPLAY
+  WM_PID=
+  [ "$manager" = none ] && return 0
   # The window manager is ready once it runs its start-up command. Its supporting-WM
   # property comes earlier, while it is still setting up, and a window mapped then can be
   # left unmapped for good.

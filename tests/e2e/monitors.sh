@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+# The clock stays where the mouse can reach it as monitors come and go. One 2560 x 1024 screen
+# is split into two 1280 x 1024 RandR monitors, L and R, as `xrandr --setmonitor` does on a
+# desktop with two monitors. Each row of the table is a start (and a change while running):
+#   gone     saved on R, R removed before the start: opens wholly on L and saves that place
+#   shrunk   as gone, with the screen itself cut to 1280 x 1024, so R's place is off the screen
+#   removed  opens on R as saved; R removed while the clock runs: it moves wholly onto L
+#   narrowed opens on R as saved; R cut to its left 400 columns, which the clock then misses
+#            by 20: it ends within reach, 40 x 40 of it on a monitor (which one depends on
+#            whether the clock hears of the two changes together, and on the window manager)
+#   partly   saved with 49 columns on L and the rest beyond its left edge: stays as saved
+# Usage: monitors.sh openbox|none (the window manager, or none at all).
+set -euo pipefail
+source "$(dirname "$0")/window_tools.sh"
+manager=${1:?usage: monitors.sh openbox\|none}
+begin_session 2560x1024x24 "$manager"
+
+# Makes the screen 2560 x 1024 again, split into L and R afresh.
+split_screen() {
+  local monitor
+  for monitor in L R R400; do
+    xrandr --delmonitor "$monitor" >/dev/null 2>&1 || true
+  done
+  xrandr --fb 2560x1024
+  xrandr --output screen --auto
+  xrandr --setmonitor L 1280/338x1024/270+0+0 screen >/dev/null
+  xrandr --setmonitor R 1280/338x1024/270+1280+0 none >/dev/null
+  [ "$(xrandr --listmonitors | sed -n 's/^ *[0-9]*: *\([^ ]*\) .*/\1/p' | tr '\n' ' ')" = "L R " ] ||
+    fail "$row: not split into L and R: $(xrandr --listmonitors)"
+}
+
+remove_right() {
+  xrandr --delmonitor R
+}
+
+# One call takes R away and puts a narrower one in its place, so that the clock hears of both
+# at once, as of a monitor that changed its mode. The new one has a name of its own: Qt knows
+# monitors by name, and misses a monitor redefined under the same name.
+narrow_right() {
+  xrandr --delmonitor R --setmonitor R400 400/106x1024/270+1280+0 none >/dev/null
+}
+
+# Cuts the screen to L alone. Turning the output off makes xrandr ask for a 0 x 0 screen,
+# which the server refuses, though the output goes off; the smaller screen then fits.
+shrink_screen() {
+  remove_right
+  xrandr --output screen --off 2>/dev/null || true
+  xrandr --fb 1280x1024
+  xdpyinfo | grep "dimensions: *1280x1024 pixels" >/dev/null ||
+    fail "$row: the screen did not shrink: $(xrandr)"
+}
+
+# The window shows at least 40 x 40 pixels on one of the monitors RandR reports.
+within_reach() {
+  local x y
+  IFS=, read -r x y <<<"$(window_position "$1")"
+  xrandr --listmonitors | sed -n 's|.* \([0-9]*\)/[0-9]*x\([0-9]*\)/[0-9]*+\([0-9]*\)+\([0-9]*\).*|\1 \2 \3 \4|p' |
+    while read -r width height left top; do
+      [ "$(($(min $((x + 199)) $((left + width))) - $(max "$x" "$left")))" -ge 40 ] &&
+        [ "$(($(min $((y + 199)) $((top + height))) - $(max "$y" "$top")))" -ge 40 ] &&
+        exit 0
+    done
+}
+min() { echo $(($1 < $2 ? $1 : $2)); }
+max() { echo $(($1 > $2 ? $1 : $2)); }
+
+# The window lies wholly within the columns from $2 to $3 (exclusive), full height.
+wholly_within() {
+  local x y
+  IFS=, read -r x y <<<"$(window_position "$1")"
+  [ "$x" -ge "$2" ] && [ "$((x + 199))" -le "$3" ] && [ "$y" -ge 0 ] && [ "$((y + 199))" -le 1024 ]
+}
+
+# Ends the clock and checks that td.ini holds the place "x,y", whether or not the first tick
+# has counted its hour yet.
+stop_and_check_saved_place() {
+  local x y
+  IFS=, read -r x y <<<"$1"
+  stop_clock "$row"
+  file_is "$row: saved place" "$y $x 1 0 1"$'\r\n\r\n' "$y $x 1 1 1"$'\r\n\r\n'
+}
+
+#   row      before the start  saved left  saved top  while running  expected: columns, reach, as_saved
+rows=(
+  "gone      remove_right      1700        100        -              0-1280"
+  "shrunk    shrink_screen     1700        100        -              0-1280"
+  "removed   -                 1700        100        remove_right   0-1280"
+  "narrowed  -                 1700        100        narrow_right   reach"
+  "partly    -                 -150        100        -              as_saved"
+)
+for line in "${rows[@]}"; do
+  read -r row before left top running expected <<<"$line"
+  split_screen
+  [ "$before" = - ] || "$before"
+  printf '%s %s 1 0 1\r\n\r\n' "$top" "$left" >td.ini
+  launch_clock "$row"
+  if [ "$running" != - ]; then
+    wait_until position_is "$window" "$left,$top" ||
+      fail "$row: opened at $(window_position "$window"), not as saved on R"
+    "$running"
+  fi
+  case $expected in
+    *-*)
+      wait_until wholly_within "$window" "${expected%-*}" "${expected#*-}" ||
+        fail "$row: left at $(window_position "$window"), not wholly in columns $expected"
+      stop_and_check_saved_place "$(window_position "$window")"
+      ;;
+    reach)
+      wait_until within_reach "$window" ||
+        fail "$row: left at $(window_position "$window"), out of reach"
+      stop_and_check_saved_place "$(window_position "$window")"
+      ;;
+    as_saved)
+      wait_until position_is "$window" "$left,$top" ||
+        fail "$row: moved to $(window_position "$window") though partly on L"
+      wait_until ticked "$window" || fail "$row: the clock never ticked"
+      position_is "$window" "$left,$top" ||
+        fail "$row: moved to $(window_position "$window") though partly on L"
+      stop_and_check_saved_place "$left,$top"
+      ;;
+  esac
+done
+echo "ok ($manager): the clock came back onto the nearest monitor as R went or narrowed, and" \
+  "stayed where it was partly on L"
