@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14
   fonts-liberation2 fonts-ipafont-gothic tzdata
-  xvfb openbox xdotool x11-utils x11-apps imagemagick libfaketime util-linux
+  xvfb openbox xdotool x11-utils x11-apps imagemagick libfaketime util-linux dbus-x11
   desktop-file-utils dpkg-dev file
   lintian devscripts reuse appstream groff-base gzip librsvg2-bin libglib2.0-bin
 )
