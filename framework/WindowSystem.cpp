@@ -74,7 +74,8 @@ void SayTheDisplayWentAway() {
     std::exit(1);
 }
 
-// Qt's own words for it, just before Qt's exit(1); every other message passes through.
+// Qt's own words for it come just before Qt's exit(1); every other message passes through to
+// the handler before ours (a message handler can reach nothing else).
 QtMessageHandler handlerBeforeOurs = nullptr;
 
 void ReplaceTheBrokenConnectionMessage(QtMsgType type, const QMessageLogContext& context,
