@@ -97,7 +97,7 @@ class TForm1 : public TForm {
 
     // State. Every field starts as zero unless its initialiser says otherwise.
     TTimeOfDay timeNow{};    // the local time the tick read last
-    TCalendarDate dateNow{}; // read at start and at each new hour
+    TCalendarDate dateNow{}; // read at start, at each new hour and when the date moved
     std::int32_t dragX{};    // where the mouse went down, in window coordinates
     std::int32_t dragY{};
     std::int32_t hourCount{};  // persisted; picks the photograph

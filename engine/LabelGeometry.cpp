@@ -48,7 +48,7 @@ std::string TimeText(int hour, int minute) {
     return std::to_string(hour) + (minute < 10 ? ":0" : ":") + std::to_string(minute);
 }
 
-std::string DateText(int year, int month, int day) {
+std::string DateText(std::int64_t year, int month, int day) {
     return std::to_string(year) + "." + std::to_string(month) + "." + std::to_string(day);
 }
 

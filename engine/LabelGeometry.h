@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The second label's place for second 0..59, with its intermediate values. angle, sine and
@@ -33,7 +34,7 @@ extern const std::array<const char*, 12> monthAbbreviations;
 // "H:MM": the hour without a leading zero, the minute always with two digits.
 std::string TimeText(int hour, int minute);
 // "Y.M.D", as the date label shows it from the first tick on.
-std::string DateText(int year, int month, int day);
+std::string DateText(std::int64_t year, int month, int day);
 // "M.D" and a line feed, the date label's text before the first tick.
 std::string InitialDateText(int month, int day);
 // "D.Mon.", the second label's date; monthText is the month's entry of monthAbbreviations.

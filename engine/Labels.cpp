@@ -39,7 +39,7 @@ void TForm1::UpdateDateLabel() {
 void TForm1::UpdateMayLabel() {
     std::string text;
     if (dateOnHand == 1) {
-        // The date last read; the calendar is only read at an hour change.
+        // The date last read; the calendar is not read again here.
         monthText = monthAbbreviations[dateNow.month - 1];
         text = DayMonthText(dateNow.day, monthText);
     } else {

@@ -51,6 +51,12 @@ void TForm1::TimerTimer(TObject*) {
                 UpdateDateLabel();
                 UpdateMayLabel();
                 hourCount = NextHourCount(hourCount);
+            } else if (ReadCalendarDate() != dateNow) {
+                // A new date within the same hour: a sleep of whole days, a zone across the
+                // date line, the clock set to another day. The hour count stays, since no
+                // hour changed.
+                UpdateDateLabel();
+                UpdateMayLabel();
             }
         }
         Timer->Interval = kAfterNewSecondMs;

@@ -5,6 +5,7 @@
 
 #include "framework/Form.h"
 #include "framework/QtConvert.h"
+#include "framework/SessionBus.h"
 #include "framework/WindowSystem.h"
 
 #include <QApplication>
@@ -167,6 +168,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
         std::signal(SIGPIPE, SIG_IGN);
         RequireDisplay();
         PreferSocketRepaints();
+        UseOnlyAnExistingSessionBus();
         const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessages);
         ownQtApp_ = std::make_unique<QApplication>(argc, argv);
         ReleaseStartMessages(previous);

@@ -44,17 +44,21 @@ TLocalDateTime TSystemClock::Now() const {
         std::tm local{};
         localtime_r(&now.tv_sec, &local);
         lastSecond_ = now.tv_sec;
-        lastLocal_ = {local.tm_year + 1900,
-                      local.tm_mon + 1,
-                      local.tm_mday,
-                      local.tm_hour,
-                      local.tm_min,
-                      local.tm_sec,
-                      0};
+        lastLocal_ = LocalDateTimeOf(local);
     }
     TLocalDateTime reading = lastLocal_;
     reading.millisecond = int(now.tv_nsec / 1000000);
     return reading;
+}
+
+TLocalDateTime LocalDateTimeOf(const std::tm& local, int millisecond) {
+    return {std::int64_t{local.tm_year} + 1900,
+            local.tm_mon + 1,
+            local.tm_mday,
+            local.tm_hour,
+            local.tm_min,
+            local.tm_sec,
+            millisecond};
 }
 
 TTimeOfDay ReadTimeOfDay() {

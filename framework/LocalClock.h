@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 // Minute, hour, hundredths, second: the order of the clock's time record.
 struct TTimeOfDay {
@@ -14,16 +15,23 @@ struct TTimeOfDay {
     std::uint8_t second;
 };
 
+// The year is as wide as the C library's years can grow: its tm_year is an int counted from
+// 1900, so near the end of time_t the year itself no longer fits an int.
 struct TCalendarDate {
-    std::int32_t year;
+    std::int64_t year;
     std::uint8_t day;
     std::uint8_t month;
+    bool operator==(const TCalendarDate&) const = default;
 };
 
 struct TLocalDateTime {
-    int year = 1970, month = 1, day = 1; // month 1..12, day 1..31
+    std::int64_t year = 1970;
+    int month = 1, day = 1; // month 1..12, day 1..31
     int hour = 0, minute = 0, second = 0, millisecond = 0;
 };
+
+// The C library's local date and time of a second, as the clock reports it.
+TLocalDateTime LocalDateTimeOf(const std::tm& local, int millisecond = 0);
 
 class TLocalClock {
   public:

@@ -62,13 +62,37 @@ void NoteWhatTheWindowSystemLacks() {
 }
 
 namespace {
+void SayTheDisplayWentAway() {
+    static bool said = false; // Qt and Xlib may each notice it on the way out
+    if (!said)
+        std::fputs("quorvel: the connection to the X display broke\n", stderr);
+    said = true;
+}
+
 [[noreturn]] int OnDisplayGone(void*) {
-    std::fputs("quorvel: the connection to the X display broke\n", stderr);
+    SayTheDisplayWentAway();
     std::exit(1);
+}
+
+// Qt's own words for it come just before Qt's exit(1); every other message passes through to
+// the handler before ours (a message handler can reach nothing else).
+QtMessageHandler handlerBeforeOurs = nullptr;
+
+void ReplaceTheBrokenConnectionMessage(QtMsgType type, const QMessageLogContext& context,
+                                       const QString& message) {
+    if (message.startsWith(QLatin1String("The X11 connection broke"))) {
+        SayTheDisplayWentAway();
+        return;
+    }
+    if (handlerBeforeOurs)
+        handlerBeforeOurs(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 } // namespace
 
 void EndInOneLineWhenTheDisplayGoes() {
+    handlerBeforeOurs = qInstallMessageHandler(ReplaceTheBrokenConnectionMessage);
     // Only the Xlib that Qt has loaded; never load it for this.
     void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (!xlib)

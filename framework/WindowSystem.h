@@ -21,6 +21,7 @@ void NoteWhatTheWindowSystemLacks();
 // Whether the window system tells where a window is; Wayland does not.
 bool WindowSystemReportsPositions();
 
-// When the X server goes away under the running program, Xlib's last word is two lines and an
-// exit. This makes it one line before the same exit(1), which still runs the exit handlers.
+// When the X server goes away under the running program, Qt (or Xlib) says so in its own words
+// and exits. This makes it one line of ours before the same exit(1), which still runs the exit
+// handlers. Installs a message handler that passes every other message on.
 void EndInOneLineWhenTheDisplayGoes();

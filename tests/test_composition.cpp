@@ -6,9 +6,12 @@
 #include "engine/HandGeometry.h"
 #include "engine/Reveal.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TaggedPictures.h"
 
+#include <ctime>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -428,17 +431,50 @@ TEST_F(Composition, DateTextsBeforeAndAfterTheFirstTick) {
     EXPECT_EQ(form->MayLabel->Caption.value(), "31.Dec.");
     EXPECT_STREQ(form->monthText, "Dec.");
 
-    // A new date in the middle of an hour shows only at the next hour change.
-    clock.Set(2025, 1, 1, 10, 31, 5);
+    // A new date in the middle of an hour shows from the next change of the minute.
+    clock.Set(2025, 1, 1, 10, 30, 5);
     Tick();
     EXPECT_EQ(form->DateLabel->Caption.value(), "2024.12.31");
-    clock.Set(2025, 1, 1, 11, 0, 0);
+    clock.Set(2025, 1, 1, 10, 31, 0);
     Tick();
     EXPECT_EQ(form->DateLabel->Caption.value(), "2025.1.1");
     EXPECT_EQ(form->MayLabel->Caption.value(), "1.Jan.");
 }
 
 // Only a dateOnHand of exactly 1 shows the date; any other value shows the caption.
+namespace {
+// The last (or first) second of time_t that the C library can still break into a local date.
+std::time_t EndOfLocalTime(bool last) {
+    std::time_t valid = 0;
+    std::time_t invalid =
+        last ? std::numeric_limits<std::time_t>::max() : std::numeric_limits<std::time_t>::min();
+    for (;;) {
+        const std::time_t middle = valid + (invalid - valid) / 2;
+        if (middle == valid)
+            return valid;
+        std::tm local{};
+        (localtime_r(&middle, &local) ? valid : invalid) = middle;
+    }
+}
+} // namespace
+
+// The years there no longer fit the C library's own count from 1900 in an int.
+TEST_F(Composition, DateLabelAtTheEndsOfTime) {
+    const ScopedTimeZone zone("UTC0");
+    const struct {
+        bool last;
+        const char* date;
+    } ends[] = {{true, "2147485547.12.31"}, {false, "-2147481748.1.1"}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.date);
+        clock.epoch = EndOfLocalTime(end.last);
+        form = CreateWindow();
+        Tick();
+        EXPECT_EQ(form->DateLabel->Caption.value(), end.date);
+        Restart();
+    }
+}
+
 TEST_F(Composition, SecondLabelShowsTheDateOrTheCaption) {
     struct Case {
         int dateOnHand;

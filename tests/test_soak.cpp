@@ -7,14 +7,13 @@
 // minute is counted exactly once.
 #include "engine/LabelGeometry.h"
 #include "tests/support/FormFixture.h"
+#include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TaggedPictures.h"
 
 #include <QCoreApplication>
 #include <cstddef>
-#include <cstdlib>
 #include <ctime>
 #include <malloc.h>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,29 +41,6 @@ long long HeapInUse() {
     return static_cast<long long>(mallinfo2().uordblks);
 #endif
 }
-
-// The process's time zone for as long as the object lives; the old one comes back after.
-class ScopedTimeZone {
-  public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ"))
-            previous_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (previous_)
-            setenv("TZ", previous_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-  private:
-    std::optional<std::string> previous_;
-};
 
 std::tm Local(std::time_t instant) {
     std::tm local{};

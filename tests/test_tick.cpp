@@ -5,8 +5,10 @@
 #include "tests/support/FormFixture.h"
 #include "tests/support/RecordingForm.h"
 #include "tests/support/ScarceTimer.h"
+#include "tests/support/ScopedTimeZone.h"
 
 #include <climits>
+#include <functional>
 
 namespace {
 using Steps = std::vector<std::string>;
@@ -129,6 +131,80 @@ TEST_F(TickTest, MidnightIsAnHourChange) {
     EXPECT_EQ(form->hourCount, count + 1);
     EXPECT_EQ(form->dateNow.day, 9);
 }
+
+namespace {
+// The local date moves on while the hour stays, thirty seconds into a minute.
+struct DateMoveCase {
+    const char* name;
+    const char* zone;
+    int year, month, day; // the date at the start, 19:20:10 local time
+    std::function<void(FakeClock&, ScopedTimeZone&)> move;
+    const char* dateText;
+    const char* mayText;
+};
+
+const DateMoveCase kDateMoves[] = {
+    // A laptop asleep from one evening to the next.
+    {"SleepOfADay", "UTC0", 2026, 12, 16,
+     [](FakeClock& clock, ScopedTimeZone&) { clock.Advance(24 * 3600 + 30); }, "2026.12.17",
+     "17.Dec."},
+    // Honolulu to Kiritimati: the same hour and minute, a day later.
+    {"ZoneAcrossTheDateLine", "<-10>10", 2026, 12, 16,
+     [](FakeClock& clock, ScopedTimeZone& zone) {
+         clock.Advance(30);
+         zone.Change("<+14>-14");
+     },
+     "2026.12.17", "17.Dec."},
+    {"ClockSetBackTo1900", "UTC0", 1970, 1, 1,
+     [](FakeClock& clock, ScopedTimeZone&) { clock.Set(1900, 3, 1, 19, 20, 40); }, "1900.3.1",
+     "1.Mar."},
+};
+
+void PrintTo(const DateMoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TickDateMove : public TickTest, public ::testing::WithParamInterface<DateMoveCase> {};
+} // namespace
+
+// The labels follow the calendar from the next change of the minute, as at a new hour, while
+// the hour count goes on counting hour changes only.
+TEST_P(TickDateMove, NewDateShowsAtTheNextMinute) {
+    const DateMoveCase& c = GetParam();
+    ScopedTimeZone zone(c.zone);
+    clock.Set(c.year, c.month, c.day, 19, 20, 10);
+    form = CreateWindow();
+    Tick();
+    const std::string dateBefore = form->DateLabel->Caption.value();
+    const std::string mayBefore = form->MayLabel->Caption.value();
+    const int count = form->hourCount;
+
+    c.move(clock, zone);
+    form->steps.clear();
+    Tick();
+    EXPECT_EQ(form->steps, Steps{"MoveSecondLabel"});
+    EXPECT_EQ(form->DateLabel->Caption.value(), dateBefore);
+    EXPECT_EQ(form->MayLabel->Caption.value(), mayBefore);
+
+    clock.Advance(20); // 19:21:00
+    form->steps.clear();
+    Tick();
+    Steps expected = kMinuteOfTheHour;
+    expected.insert(expected.end(), {"UpdateDateLabel", "UpdateMayLabel"});
+    EXPECT_EQ(form->steps, expected);
+    EXPECT_EQ(form->DateLabel->Caption.value(), c.dateText);
+    EXPECT_EQ(form->MayLabel->Caption.value(), c.mayText);
+    EXPECT_EQ(form->hourCount, count);
+
+    // Shown once: the minutes after it leave the labels alone.
+    clock.Advance(61); // 19:22:01
+    form->steps.clear();
+    Tick();
+    EXPECT_EQ(form->steps, kMinuteOfTheHour);
+}
+
+INSTANTIATE_TEST_SUITE_P(TickTest, TickDateMove, ::testing::ValuesIn(kDateMoves),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TickTest, BackwardMinuteCountsAsAChange) {
     StartAt(10, 31, 0);

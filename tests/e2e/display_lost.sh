@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Quorvel developers
 # SPDX-License-Identifier: MIT
 # The X server ends under a clock that was dragged (as at logout on many desktops, by SIGTERM
-# or SIGKILL): the clock says so in one line, ends with status 1, and td.ini holds the new
-# place with the options, the hour counter and the caption.
+# or SIGKILL): the clock says so in one line of its own, ends with status 1, and td.ini holds
+# the new place with the options, the hour counter and the caption.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/window_tools.sh"
@@ -30,6 +30,7 @@ for signal in TERM KILL; do
   stop_x_session
   [ "$status" -eq 1 ] || fail "SIG$signal of the X server: exit status $status, not 1"
   file_is "SIG$signal of the X server" $'205 200 0 8 0\r\nHello\r\n'
-  [ "$(wc -l <stderr.txt)" -eq 1 ] || fail "SIG$signal of the X server: stderr was: $(cat stderr.txt)"
+  [ "$(wc -l <stderr.txt)" -eq 1 ] && grep -qx 'quorvel: the connection to the X display broke' stderr.txt ||
+    fail "SIG$signal of the X server: stderr was: $(cat stderr.txt)"
 done
 echo "ok: the settings survived the end of the X server (SIGTERM and SIGKILL)"

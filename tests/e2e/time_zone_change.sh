@@ -59,18 +59,7 @@ wait_until test -e swapped/swapped || fail "could not swap /etc/localtime"
 sleep $((minute_change + 1 - $(date +%s)))
 
 # A clock started in UTC+6 at the same instant, placed beside it.
-mkdir reference
-printf '100 400 1 0 1\r\n\r\n' >reference/td.ini
-(cd reference && exec "${fake[@]}" TZ=Etc/GMT-6 "$QUORVEL") &
-reference=$!
-reference_window=$(wait_for_window Tindara "$reference") || fail "no window of the reference clock"
-wait_until ticked "$reference_window" || fail "the reference clock never ticked"
-
-same_picture() {
-  capture_window "$window" "$work/swapped.png"
-  capture_window "$reference_window" "$work/reference.png"
-  [ "$(compare -metric AE "$work/swapped.png" "$work/reference.png" null: 2>&1)" = 0 ]
-}
-wait_until same_picture ||
-  fail "the clock does not show the new zone: $(compare -metric AE "$work/swapped.png" "$work/reference.png" null: 2>&1) pixels differ"
+launch_reference_clock "${fake[@]}" TZ=Etc/GMT-6
+wait_until_like_reference "$window" ||
+  fail "the clock does not show the new zone: $(pixels_unlike_reference "$window") pixels differ"
 echo "ok: the swapped zone showed after the next minute change"

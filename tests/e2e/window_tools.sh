@@ -127,6 +127,36 @@ capture_window() {
   xwd -id "$1" -silent | convert xwd:- "png:$2"
 }
 
+# Starts a second clock in the folder "reference", placed beside the one under test, with the
+# given command before the program (an environment of its own); waits for its first tick and
+# sets $reference and $reference_window. It is not ended here: the caller's trap kills it.
+launch_reference_clock() {
+  mkdir reference
+  printf '100 400 1 0 1\r\n\r\n' >reference/td.ini
+  (cd reference && exec "$@" "$QUORVEL") &
+  reference=$!
+  reference_window=$(wait_for_window Tindara "$reference") || fail "no window of the reference clock"
+  wait_until ticked "$reference_window" || fail "the reference clock never ticked"
+}
+
+# How many pixels of window $1 differ from those of the reference clock's window.
+pixels_unlike_reference() {
+  capture_window "$1" "$work/compared.png"
+  capture_window "$reference_window" "$work/reference.png"
+  compare -metric AE "$work/compared.png" "$work/reference.png" null: 2>&1 || true
+}
+# Waits until window $1 shows exactly the reference clock's pixels (the second label moves each
+# second, so both must be caught in the same second); gives up after about fifteen seconds of
+# the clock, however slow each capture is.
+wait_until_like_reference() {
+  local deadline=$((SECONDS + 15))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    [ "$(pixels_unlike_reference "$1")" = 0 ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # Mapped override-redirect windows of the program other than its main window: its
 # popup menu, when open.
 popup_windows() {

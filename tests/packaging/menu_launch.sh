@@ -120,4 +120,30 @@ stop_clock "terminal"
 wait "$terminal" || fail "the clock started from a terminal did not exit with 0"
 [ -s "$home/work/td.ini" ] || fail "a start from a terminal saved no td.ini in its directory"
 
+# 5. The launcher itself in odd environments: its line names the folder as it stands (printf,
+# not echo), a HOME that starts with a dash is a path (mkdir -p --), and an unset HOME is
+# named as such. The clock starts all the same, in the folder the line gives.
+launcher=$(sed -n 's/^Exec=//p' "$entry")
+said=$(mktemp)
+odd_start() { # <what> <expected line or empty> <expected working folder> <env arguments...>
+  local what=$1 line=$2 folder=$3
+  shift 3
+  (cd "$home/work" && as_user env "$@" "$launcher" 2>"$said") &
+  wait_for_clock "$what"
+  [ "$(readlink "/proc/$clock/cwd")" = "$folder" ] ||
+    fail "$what: the clock runs in $(readlink "/proc/$clock/cwd"), not $folder"
+  stop_clock "$what"
+  wait $! || fail "$what: the clock did not exit with 0"
+  if [ -n "$line" ]; then
+    grep -qxF -- "$line" "$said" || fail "$what: the launcher said: $(cat "$said")"
+  else
+    ! grep -q '^quorvel: \|mkdir\|option' "$said" || fail "$what: the launcher said: $(cat "$said")"
+  fi
+}
+odd_start "HOME unset" "quorvel: HOME is not set; the settings go to $home/work" "$home/work" -u HOME
+odd_start "HOME=-x" "" "$home/work/-x/.config/quorvel" HOME=-x
+odd_start "backslashes" "quorvel: cannot use /proc/no\cway/quorvel for the settings; they go to $home/work" \
+  "$home/work" 'XDG_CONFIG_HOME=/proc/no\cway'
+rm -f "$said"
+
 echo "menu launch ok"

@@ -14,8 +14,7 @@ class FakeClock : public TLocalClock {
     TLocalDateTime Now() const override {
         std::tm local{};
         localtime_r(&epoch, &local);
-        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                local.tm_min,         local.tm_sec,     millisecond};
+        return LocalDateTimeOf(local, millisecond);
     }
 
     // Sets a local date and time; day-light saving is decided by the time zone.

@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
+#include "framework/SessionBus.h"
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// The user's own bus socket, which the D-Bus library looks for before it starts a bus: the
+// same tests it makes.
+bool UserBusIsThere() {
+    const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtimeDir)
+        return false;
+    const std::string socket = std::string(runtimeDir) + "/bus";
+    struct stat st {};
+    return stat(socket.c_str(), &st) == 0 && st.st_uid == getuid() && S_ISSOCK(st.st_mode);
+}
+} // namespace
+
+void UseOnlyAnExistingSessionBus() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") || UserBusIsThere())
+        return;
+    // An address of no transport: every connection fails at once, and nothing is launched.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
