@@ -16,6 +16,7 @@ class TFormWidget : public QWidget {
     explicit TFormWidget(TForm& form);
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -4,6 +4,7 @@
 // The window's composition: every component in stacking order, bottom first, with its
 // properties and event connections. Read once, when the window object is constructed.
 #include "app/Unit1.h"
+#include "assets/FaceDesign.h"
 
 namespace {
 constexpr int kClientSize = 199;
@@ -62,7 +63,7 @@ void TForm1::InitializeComponents() {
 
     // Storage only: the face and the three photographs are never painted.
     Back0 = MakeImage(this, "Back0", 0, 48, false);
-    Back0->LoadFromResource(":/assets/face.bmp");
+    Back0->LoadFromResource(":/assets/face.bmp", kFaceDesign);
     Back1 = MakeImage(this, "Back1", -104, 40, false);
     Back1->LoadFromResource(":/assets/garden.bmp");
     Back2 = MakeImage(this, "Back2", -1, 63, false);
