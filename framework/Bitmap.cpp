@@ -125,7 +125,8 @@ void TBitmap::SetSize(int width, int height) {
     *image_ = QImage(width, height, QImage::Format_RGB32);
     image_->fill(Qt::black);
     origin_ = Origin::Black;
-    stepCount_ = 0;
+    if (steps_)
+        steps_->count = 0;
     larger_ = {};
     design_ = nullptr;
     if (sharp_)
@@ -156,7 +157,8 @@ void TBitmap::LoadFromResource(const std::string& name, std::string_view larger)
         *image_ = loaded.convertToFormat(QImage::Format_RGB32);
     }
     origin_ = Origin::Loaded;
-    stepCount_ = 0;
+    if (steps_)
+        steps_->count = 0;
     larger_ = larger;
     design_ = nullptr;
     if (sharp_)

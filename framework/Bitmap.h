@@ -68,6 +68,30 @@ class TBitmap {
         TPoint from, to;                 // Line; a Dot at `from`
         TColor color = clBlack;
         int width = 1;
+
+        static Step CopyOf(const TBitmap* source, const TRect& dest, const TRect& src) {
+            Step step;
+            step.kind = Copy;
+            step.source = source;
+            step.dest = dest;
+            step.src = src;
+            return step;
+        }
+        static Step LineOf(TPoint from, TPoint to, TColor color, int width) {
+            Step step;
+            step.kind = Line;
+            step.from = from;
+            step.to = to;
+            step.color = color;
+            step.width = width;
+            return step;
+        }
+        static Step DotOf(TPoint at, TColor color) {
+            Step step;
+            step.from = at;
+            step.color = color;
+            return step;
+        }
     };
     // Records a step drawn on the picture's own pixels and draws it on the sharp copy.
     void Drawn(const Step& step);
@@ -88,11 +112,15 @@ class TBitmap {
     std::unique_ptr<TCanvas> canvas_;
 
     // What the picture holds: the built-in picture or black, then the steps drawn since it
-    // was last covered whole. More steps than fit mean its sharp copy is enlarged instead.
+    // was last covered whole (a minute's drawing takes about a dozen). More steps than fit mean
+    // its sharp copy is enlarged instead. Only a picture that is drawn on keeps steps.
     static constexpr int kMaxSteps = 20;
     enum class Origin { Black, Loaded, Lost } origin_ = Origin::Black;
-    std::array<Step, kMaxSteps> steps_{};
-    int stepCount_ = 0;
+    struct Steps {
+        std::array<Step, kMaxSteps> step{};
+        int count = 0;
+    };
+    std::unique_ptr<Steps> steps_;
     std::string_view larger_;
     const TNumeralRing* design_ = nullptr;
     mutable double ratio_ = 1.0;

@@ -38,16 +38,18 @@ QImage Black(QSize size) {
 void TBitmap::Drawn(const Step& step) {
     const bool coversAll = step.kind == Step::Copy && step.dest.Left <= 0 && step.dest.Top <= 0 &&
                            step.dest.Right >= Width() && step.dest.Bottom >= Height();
+    if (!steps_)
+        steps_ = std::make_unique<Steps>();
     if (coversAll) {
         origin_ = Origin::Black;
-        stepCount_ = 0;
+        steps_->count = 0;
     } else if (origin_ == Origin::Loaded && !design_) {
         // The picture as loaded is no longer what lies under the steps.
         origin_ = Origin::Lost;
     }
     if (origin_ != Origin::Lost) {
-        if (stepCount_ < kMaxSteps)
-            steps_[std::size_t(stepCount_++)] = step;
+        if (steps_->count < kMaxSteps)
+            steps_->step[std::size_t(steps_->count++)] = step;
         else
             origin_ = Origin::Lost;
     }
@@ -82,8 +84,8 @@ QImage TBitmap::DrawSharp(double ratio) const {
     if (origin_ == Origin::Lost)
         return Image().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QImage sharp = origin_ == Origin::Loaded ? DrawLoadedSharp(ratio) : Black(size);
-    for (int i = 0; i < stepCount_; ++i)
-        DrawStep(sharp, steps_[std::size_t(i)], ratio);
+    for (int i = 0; steps_ && i < steps_->count; ++i)
+        DrawStep(sharp, steps_->step[std::size_t(i)], ratio);
     return sharp;
 }
 

@@ -24,7 +24,7 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
     if (!image.valid(x, y))
         return;
     image.setPixel(x, y, static_cast<QRgb>(color) | 0xFF000000u);
-    bitmap_.Drawn({.kind = TBitmap::Step::Dot, .from = {x, y}, .color = color});
+    bitmap_.Drawn(TBitmap::Step::DotOf({x, y}, color));
     Changed({x, y, x + 1, y + 1});
 }
 
@@ -51,8 +51,7 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sr
     }
     if (!bitmap_.Sharp() && &source.bitmap_ != &bitmap_)
         source.bitmap_.ReleaseSharp(); // shown at one device pixel per pixel again
-    bitmap_.Drawn(
-        {.kind = TBitmap::Step::Copy, .source = &source.bitmap_, .dest = dest, .src = srcRect});
+    bitmap_.Drawn(TBitmap::Step::CopyOf(&source.bitmap_, dest, srcRect));
     Changed(dest);
 }
 
@@ -70,11 +69,7 @@ void TCanvas::LineTo(int x, int y) {
         painter.setPen(pen);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.drawLine(penPos_.X, penPos_.Y, x, y);
-        bitmap_.Drawn({.kind = TBitmap::Step::Line,
-                       .from = penPos_,
-                       .to = {x, y},
-                       .color = pen_.Color,
-                       .width = pen_.Width});
+        bitmap_.Drawn(TBitmap::Step::LineOf(penPos_, {x, y}, pen_.Color, pen_.Width));
     }
     const int margin = std::max(1, int(pen_.Width));
     Changed({std::min(penPos_.X, x) - margin, std::min(penPos_.Y, y) - margin,

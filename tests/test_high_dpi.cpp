@@ -267,3 +267,32 @@ TEST_F(Resolution, LabelsStayInTheirBoxes) {
         EXPECT_EQ(outside, 0) << text.label->Name;
     }
 }
+
+// Moved to a screen with another ratio, the window is drawn again at that ratio: the same picture
+// as one drawn at that ratio all along, and at ratio 1 the picture itself. Painting into pictures
+// of other ratios stands in for the screens, from a window on a screen of ratio 1.
+TEST_F(Resolution, AnotherRatioDrawsThePictureAgain) {
+    ShowAt(10, 20, 30);
+    if (ratio != 1.0)
+        GTEST_SKIP() << "the window's own screen has ratio " << ratio;
+    const auto paintAt = [](double screenRatio) {
+        const int side = int(std::lround(kWindowSize * screenRatio));
+        QImage image(side, side, QImage::Format_RGB32);
+        image.setDevicePixelRatio(screenRatio);
+        Form1->Widget()->render(&image);
+        return image;
+    };
+    paintAt(1.5);
+    clock.Set(2024, 2, 8, 10, 21, 0);
+    Tick(); // drawn at 1.5 as it happens
+    const QImage allAlong = paintAt(1.5);
+    paintAt(2);
+    const QImage atOne = paintAt(1);
+    EXPECT_TRUE(paintAt(1.5) == allAlong);
+    for (int y = 0; y < kWindowSize; ++y)
+        for (int x = 0; x < kWindowSize; ++x) {
+            if (!NearLabel(x, y)) {
+                ASSERT_EQ(atOne.pixel(x, y), Logical(x, y)) << "at " << x << "," << y;
+            }
+        }
+}
