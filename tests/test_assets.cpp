@@ -14,6 +14,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -354,6 +355,59 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PhotoCase>& info) {
         std::string name = info.param.name;
         return name.substr(0, name.find('.'));
+    });
+
+// Mean absolute difference of the red, green and blue levels of two pictures of one size.
+double meanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+struct LargePhotoCase {
+    const char* name;
+    int side;           // the crop's side in the source's own pixels
+    const char* bitmap; // the 200 x 200 picture made from the same crop
+    double within;      // mean difference allowed from the bitmap, in levels of 255
+};
+
+void PrintTo(const LargePhotoCase& photo, std::ostream* os) {
+    *os << photo.name;
+}
+
+class LargePhotograph : public ::testing::TestWithParam<LargePhotoCase> {};
+
+// The larger crops are drawn on screens with more device pixels than logical ones; scaled down
+// they must show what the bitmap shows, not a neighbouring or mirrored part of the source.
+TEST_P(LargePhotograph, IsTheBitmapsCropAtTheSourcesResolution) {
+    const LargePhotoCase& c = GetParam();
+    const QImage large = loadResource(c.name);
+    ASSERT_FALSE(large.isNull()) << c.name << " does not load";
+    ASSERT_EQ(large.size(), QSize(c.side, c.side));
+    EXPECT_FALSE(large.hasAlphaChannel()) << "a photograph has no transparent parts";
+
+    const QImage bitmap = loadResource(c.bitmap);
+    ASSERT_EQ(bitmap.size(), QSize(200, 200));
+    const QImage scaled = large.scaled(200, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The bitmap was scaled down with another filter, so the two differ by a few levels where
+    // the picture has fine detail (3.05 for the square, 1.49 for the flower). One source column
+    // cut off before scaling already passes each bound; the picture mirrored is about 50 off.
+    EXPECT_LT(meanDifference(scaled, bitmap), c.within)
+        << c.name << " is not the crop of " << c.bitmap;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, LargePhotograph,
+    ::testing::Values(LargePhotoCase{"square-large.png", 683, "square.bmp", 4.0},
+                      LargePhotoCase{"flower-large.png", 240, "flower.bmp", 2.5}),
+    [](const ::testing::TestParamInfo<LargePhotoCase>& info) {
+        std::string name = info.param.name;
+        return name.substr(0, name.find('-'));
     });
 
 TEST(Icon, DesktopPngIsTheSamePictureAsTheBitmap) {

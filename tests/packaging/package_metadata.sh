@@ -67,11 +67,20 @@ done
 copyright=$root/usr/share/doc/quorvel/copyright
 head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "the copyright file is not machine-readable"
-paragraph_licence() { awk -v f="Files: $1" '$0 == f { on = 1 } on && /^License:/ { print $2; exit }' "$copyright"; }
+# The licence of the first paragraph whose Files: line names the file (one pattern of several).
+paragraph_licence() {
+  awk -v f="$1" '$1 == "Files:" { for (i = 2; i <= NF; i++) if ($i == f) on = 1 } on && /^License:/ { print $2; exit }' "$copyright"
+}
 [ "$(paragraph_licence '*')" = MIT ] || fail "the program's licence is '$(paragraph_licence '*')'"
-[ "$(paragraph_licence assets/garden.bmp)" = CC-BY-SA-3.0 ] || fail "garden.bmp: $(paragraph_licence assets/garden.bmp)"
-[ "$(paragraph_licence assets/square.bmp)" = CC0-1.0 ] || fail "square.bmp: $(paragraph_licence assets/square.bmp)"
-[ "$(paragraph_licence assets/flower.bmp)" = GFDL-1.2+ ] || fail "flower.bmp: $(paragraph_licence assets/flower.bmp)"
+while read -r file licence; do
+  [ "$(paragraph_licence "assets/$file")" = "$licence" ] || fail "$file: '$(paragraph_licence "assets/$file")'"
+done <<'PHOTOS'
+garden.bmp CC-BY-SA-3.0
+square.bmp CC0-1.0
+square-large.png CC0-1.0
+flower.bmp GFDL-1.2+
+flower-large.png GFDL-1.2+
+PHOTOS
 for licence in MIT CC-BY-SA-3.0 CC0-1.0 GFDL-1.2+; do
   grep -qx "License: $licence" "$copyright" || fail "no text or reference for $licence"
 done
