@@ -67,9 +67,11 @@ void TForm1::InitializeComponents() {
     Back1 = MakeImage(this, "Back1", -104, 40, false);
     Back1->LoadFromResource(":/assets/garden.bmp");
     Back2 = MakeImage(this, "Back2", -1, 63, false);
-    Back2->LoadFromResource(":/assets/square.bmp");
+    // On a finer screen the photographs come from their crops at the source's full size, where
+    // the source has more pixels than the bitmap.
+    Back2->LoadFromResource(":/assets/square.bmp", ":/assets/square-large.png");
     Back3 = MakeImage(this, "Back3", -1, 71, false);
-    Back3->LoadFromResource(":/assets/flower.bmp");
+    Back3->LoadFromResource(":/assets/flower.bmp", ":/assets/flower-large.png");
 
     MinLabel = MakeLabel(this, "MinLabel", 42, 88, true);
     MinLabel->AutoSize = false;
