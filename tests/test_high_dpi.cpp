@@ -296,3 +296,31 @@ TEST_F(Resolution, AnotherRatioDrawsThePictureAgain) {
             }
         }
 }
+
+// On a finer screen the city square comes from its crop at the source's full size: it holds
+// more detail than the bitmap enlarged smoothly.
+TEST_F(Resolution, PhotographsComeFromTheirLargerCrops) {
+    WriteSettingsFile(0, 0, 1, 2, 1); // the city square's row
+    ShowAt(10, 20, 30);               // its right window in the upper right quarter
+    if (ratio < 2)
+        GTEST_SKIP() << "device pixel ratio " << ratio;
+    const QRect quarter(110, 10, 80, 80);
+    QImage picture(quarter.size(), QImage::Format_RGB32);
+    for (int y = 0; y < quarter.height(); ++y)
+        for (int x = 0; x < quarter.width(); ++x)
+            picture.setPixel(x, y, Logical(quarter.x() + x, quarter.y() + y));
+    const QRect onScreen(int(quarter.x() * ratio), int(quarter.y() * ratio),
+                         int(quarter.width() * ratio), int(quarter.height() * ratio));
+    const QImage enlarged =
+        picture.scaled(onScreen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage shown = shot.copy(onScreen);
+    // Detail: how much neighbouring pixels differ.
+    const auto detail = [](const QImage& image) {
+        long sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 1; x < image.width(); ++x)
+                sum += std::abs(qGray(image.pixel(x, y)) - qGray(image.pixel(x - 1, y)));
+        return double(sum);
+    };
+    EXPECT_GT(detail(shown), 1.5 * detail(enlarged));
+}
