@@ -124,28 +124,59 @@ void TBitmap::SetSize(int width, int height) {
     builtIn_.reset();
     *image_ = QImage(width, height, QImage::Format_RGB32);
     image_->fill(Qt::black);
+    origin_ = Origin::Black;
+    if (steps_)
+        steps_->count = 0;
+    larger_ = {};
+    design_ = nullptr;
+    if (sharp_)
+        *sharp_ = DrawSharp(ratio_);
 }
 
 void TBitmap::LoadFromResource(const std::string& name) {
+    LoadFromResource(name, std::string_view{});
+}
+
+void TBitmap::LoadFromResource(const std::string& name, const TNumeralRing& design) {
+    LoadFromResource(name);
+    design_ = &design;
+    if (sharp_)
+        *sharp_ = DrawSharp(ratio_);
+}
+
+void TBitmap::LoadFromResource(const std::string& name, std::string_view larger) {
     const QString path = QString::fromStdString(name);
     if (auto builtIn = BuiltIn::Find(path)) {
         builtIn_ = std::move(builtIn);
         *image_ = QImage();
-        return;
+    } else {
+        const QImage loaded = ReadBuiltInBitmap(name);
+        if (loaded.isNull())
+            throw Exception("Cannot load the picture " + name);
+        builtIn_.reset();
+        *image_ = loaded.convertToFormat(QImage::Format_RGB32);
     }
-    const QImage loaded = ReadBuiltInBitmap(name);
-    if (loaded.isNull())
-        throw Exception("Cannot load the picture " + name);
-    builtIn_.reset();
-    *image_ = loaded.convertToFormat(QImage::Format_RGB32);
+    origin_ = Origin::Loaded;
+    if (steps_)
+        steps_->count = 0;
+    larger_ = larger;
+    design_ = nullptr;
+    if (sharp_)
+        *sharp_ = DrawSharp(ratio_);
+}
+
+QImage TBitmap::Decoded() const {
+    if (!builtIn_)
+        return *image_;
+    QImage decoded(builtIn_->width, builtIn_->height, QImage::Format_RGB32);
+    for (int y = 0; y < decoded.height(); ++y)
+        builtIn_->ReadRow(0, y, decoded.width(), reinterpret_cast<QRgb*>(decoded.scanLine(y)));
+    return decoded;
 }
 
 QImage& TBitmap::Image() {
     if (builtIn_) {
-        QImage decoded(builtIn_->width, builtIn_->height, QImage::Format_RGB32);
-        for (int y = 0; y < decoded.height(); ++y)
-            builtIn_->ReadRow(0, y, decoded.width(), reinterpret_cast<QRgb*>(decoded.scanLine(y)));
-        *image_ = std::move(decoded);
+        *image_ = Decoded();
         builtIn_.reset();
     }
     return *image_;

@@ -24,6 +24,7 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
     if (!image.valid(x, y))
         return;
     image.setPixel(x, y, static_cast<QRgb>(color) | 0xFF000000u);
+    bitmap_.Drawn(TBitmap::Step::DotOf({x, y}, color));
     Changed({x, y, x + 1, y + 1});
 }
 
@@ -48,6 +49,9 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sr
         auto* dst = reinterpret_cast<QRgb*>(to.scanLine(dest.Top + row));
         source.bitmap_.ReadRow(srcRect.Left, srcRect.Top + row, dest.Width(), dst + dest.Left);
     }
+    if (!bitmap_.Sharp() && &source.bitmap_ != &bitmap_)
+        source.bitmap_.ReleaseSharp(); // shown at one device pixel per pixel again
+    bitmap_.Drawn(TBitmap::Step::CopyOf(&source.bitmap_, dest, srcRect));
     Changed(dest);
 }
 
@@ -65,6 +69,7 @@ void TCanvas::LineTo(int x, int y) {
         painter.setPen(pen);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.drawLine(penPos_.X, penPos_.Y, x, y);
+        bitmap_.Drawn(TBitmap::Step::LineOf(penPos_, {x, y}, pen_.Color, pen_.Width));
     }
     const int margin = std::max(1, int(pen_.Width));
     Changed({std::min(penPos_.X, x) - margin, std::min(penPos_.Y, y) - margin,

@@ -58,6 +58,14 @@ void TFormWidget::OpenMenu(QPoint global) {
     form_.PopupMenu->Popup(global.x(), global.y());
 }
 
+bool TFormWidget::event(QEvent* event) {
+    // On a screen with another device pixel ratio the pictures are drawn again at the new
+    // resolution when they are next painted: paint all of the window.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        update();
+    return QWidget::event(event);
+}
+
 void TFormWidget::paintEvent(QPaintEvent* event) {
     // One pass over the controls for the whole region: the painter is already clipped to
     // it, so painting its bounding rectangle sets no pixel outside it, and each control

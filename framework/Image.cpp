@@ -7,6 +7,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 TImage::TImage(TComponent* AOwner) : TControl(AOwner), picture_(std::make_unique<TBitmap>()) {
     picture_->Canvas()->OnChange = [this](const TRect& rect) { InvalidateRect(rect); };
@@ -22,11 +24,45 @@ TCanvas* TImage::GetCanvas() const {
 
 void TImage::LoadFromResource(const std::string& name) {
     picture_->LoadFromResource(name);
+    TakePictureSize();
+}
+
+void TImage::LoadFromResource(const std::string& name, std::string_view larger) {
+    picture_->LoadFromResource(name, larger);
+    TakePictureSize();
+}
+
+void TImage::LoadFromResource(const std::string& name, const TNumeralRing& design) {
+    picture_->LoadFromResource(name, design);
+    TakePictureSize();
+}
+
+void TImage::TakePictureSize() {
     SetBounds(left_, top_, picture_->Width(), picture_->Height());
     Invalidate();
 }
 
 void TImage::Paint(QPainter& painter, const QRect& dirty) const {
+    // The picture is shown at the resolution it is painted at; see TBitmap.
+    const double ratio = painter.device()->devicePixelRatio();
+    if (ratio != 1.0 || picture_->Sharp())
+        picture_->SetRatio(ratio);
+    if (const QImage* sharp = picture_->Sharp()) {
+        const QRect area = dirty & QRect(left_, top_, picture_->Width(), picture_->Height());
+        if (area.isEmpty())
+            return;
+        // The device pixels under the area, whole; drawn one to one.
+        const int x0 = int(std::floor((area.left() - left_) * ratio));
+        const int y0 = int(std::floor((area.top() - top_) * ratio));
+        const int x1 = std::min(sharp->width(), int(std::ceil((area.right() + 1 - left_) * ratio)));
+        const int y1 =
+            std::min(sharp->height(), int(std::ceil((area.bottom() + 1 - top_) * ratio)));
+        const QRectF source(x0, y0, x1 - x0, y1 - y0);
+        const QRectF target(left_ + x0 / ratio, top_ + y0 / ratio, source.width() / ratio,
+                            source.height() / ratio);
+        painter.drawImage(target, *sharp, source);
+        return;
+    }
     const QImage& image = picture_->Image();
     const QRect area = dirty & QRect(left_, top_, image.width(), image.height());
     if (area.isEmpty())

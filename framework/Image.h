@@ -9,6 +9,8 @@
 #include "framework/Control.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 class TImage : public TControl {
   private:
@@ -23,12 +25,17 @@ class TImage : public TControl {
     ReadOnlyProperty<TImage, TCanvas*, &TImage::GetCanvas> Canvas{this};
     TRect ClientRect() const { return {0, 0, width_, height_}; }
 
-    // Loads a built-in picture and takes its size.
+    // Loads a built-in picture and takes its size; on a finer screen the picture is drawn as
+    // TBitmap's overloads say.
     void LoadFromResource(const std::string& name);
+    void LoadFromResource(const std::string& name, std::string_view larger);
+    void LoadFromResource(const std::string& name, const TNumeralRing& design);
 
   protected:
     void Paint(QPainter& painter, const QRect& dirty) const override;
 
   private:
+    void TakePictureSize();
+
     std::unique_ptr<TBitmap> picture_;
 };

@@ -14,8 +14,8 @@ QString ToQString(const std::string& bytes) {
     return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
 }
 
-QImage ReadBuiltInBitmap(const std::string& name) {
-    QImageReader reader(QString::fromStdString(name), "BMP");
+QImage ReadBuiltInBitmap(const std::string& name, const char* format) {
+    QImageReader reader(QString::fromStdString(name), format);
     // Otherwise every installed plugin is loaded first, to ask whether it takes the format.
     reader.setAutoDetectImageFormat(false);
     return reader.read();

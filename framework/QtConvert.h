@@ -26,6 +26,7 @@ inline QColor ToQColor(TColor c) {
 // so that any caption a user typed into the settings file shows as something.
 QString ToQString(const std::string& bytes);
 
-// A bitmap file built into the program, read by Qt's own reader for the format; null when it is
-// missing. No image plugin is loaded to ask whether it reads the file better.
-QImage ReadBuiltInBitmap(const std::string& name);
+// A picture file built into the program (a Windows bitmap unless `format` says otherwise), read by
+// Qt's own reader for the format; null when it is missing. No image plugin is loaded to ask
+// whether it reads the file better.
+QImage ReadBuiltInBitmap(const std::string& name, const char* format = "BMP");

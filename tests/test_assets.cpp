@@ -6,6 +6,7 @@
 
 #include "framework/Bitmap.h"
 #include "framework/Canvas.h"
+#include "tools/face_bitmap.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -164,6 +165,15 @@ class Face : public ::testing::Test {
     std::array<std::array<std::uint8_t, 3>, 256> palette{};
     std::array<std::array<std::uint8_t, kSize>, kSize> index{};
 };
+
+// The program draws the face afresh on finer screens from the same design the file was made from.
+TEST_F(Face, IsTheFaceDesignDrawnAtOnePixelPerPixelByteForByte) {
+    ASSERT_TRUE(NumeralRingFontInstalled(kFaceDesign)) << kFaceDesign.fontFamily;
+    const QByteArray drawn = bmp::faceFile(kFaceDesign);
+    const QByteArray stored = readResource("face.bmp");
+    ASSERT_EQ(drawn.size(), stored.size());
+    EXPECT_TRUE(drawn == stored) << "tools/make_face writes another face than assets/face.bmp";
+}
 
 TEST_F(Face, HoldsOnlyBlackAndPureBlue) {
     const std::array<std::uint8_t, 3> black{0, 0, 0}, pureBlue{0, 0, 255};

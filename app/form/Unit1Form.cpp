@@ -4,6 +4,7 @@
 // The window's composition: every component in stacking order, bottom first, with its
 // properties and event connections. Read once, when the window object is constructed.
 #include "app/Unit1.h"
+#include "assets/FaceDesign.h"
 
 namespace {
 constexpr int kClientSize = 199;
@@ -67,13 +68,15 @@ void TForm1::InitializeComponents() {
 
     // Storage only: the face and the three photographs are never painted.
     Back0 = MakeImage(this, "Back0", 0, 48, false);
-    Back0->LoadFromResource(":/assets/face.bmp");
+    Back0->LoadFromResource(":/assets/face.bmp", kFaceDesign);
     Back1 = MakeImage(this, "Back1", -104, 40, false);
     Back1->LoadFromResource(":/assets/garden.bmp");
     Back2 = MakeImage(this, "Back2", -1, 63, false);
-    Back2->LoadFromResource(":/assets/square.bmp");
+    // On a finer screen the photographs come from their crops at the source's full size, where
+    // the source has more pixels than the bitmap.
+    Back2->LoadFromResource(":/assets/square.bmp", ":/assets/square-large.png");
     Back3 = MakeImage(this, "Back3", -1, 71, false);
-    Back3->LoadFromResource(":/assets/flower.bmp");
+    Back3->LoadFromResource(":/assets/flower.bmp", ":/assets/flower-large.png");
 
     MinLabel = MakeLabel(this, "MinLabel", 42, 88, true);
     MinLabel->AutoSize = false;
