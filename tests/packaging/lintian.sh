@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Quorvel developers
 # SPDX-License-Identifier: MIT
 #
-# Lintian on both packages: no error and no warning, and none of the hardening tags that it
+# Lintian on the packages (the debug package too when there is one): no error and no warning, and none of the hardening tags that it
 # reports only as information. Then hardening-check on the shipped program, for the flags
 # Debian's builds use (control-flow protection is not among bookworm's defaults).
 # Usage: lintian.sh <package-dir>
@@ -13,7 +13,7 @@ command -v lintian >/dev/null || fail "lintian is missing"
 command -v hardening-check >/dev/null || fail "hardening-check is missing (devscripts)"
 
 report=$(lintian --display-info --pedantic --display-experimental --tag-display-limit 0 \
-  "$package" "$dbgsym" 2>&1 | grep -v 'running with root privileges' || true)
+  "$package" ${dbgsym:+"$dbgsym"} 2>&1 | grep -v 'running with root privileges' || true)
 echo "$report"
 bad=$(grep -E '^(E|W): |^[A-Z]: .*: hardening-' <<<"$report" || true)
 [ -z "$bad" ] || fail "lintian: $bad"
