@@ -4,7 +4,8 @@
 # One CTest entry per GoogleTest suite, taken from the test program's own list of cases each
 # time CTest runs, so that a new case or suite runs without any list to keep. Each entry runs
 # its suite in one process with --gtest_filter=<suite>.*; a failing case is named in its output.
-# Included by CTest with QUORVEL_TESTS (the program) and QUORVEL_TEST_ENVIRONMENT set.
+# Included by CTest with QUORVEL_TESTS (the program), QUORVEL_TEST_ENVIRONMENT and
+# QUORVEL_CMAKE set.
 
 # Sets `out` to the suites in the output of --gtest_list_tests, in order. A suite's line starts
 # in the first column and ends with its dot, typed suites with a "# TypeParam" remark after it;
@@ -25,8 +26,9 @@ if(NOT DEFINED QUORVEL_TESTS)
   return() # included only for the function
 endif()
 
-set(ENV{QT_QPA_PLATFORM} offscreen)
-execute_process(COMMAND "${QUORVEL_TESTS}" --gtest_list_tests
+# Listing needs no display; the environment is the program's own, not CTest's for every test.
+execute_process(COMMAND "${QUORVEL_CMAKE}" -E env QT_QPA_PLATFORM=offscreen
+                        "${QUORVEL_TESTS}" --gtest_list_tests
                 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
 quorvel_gtest_suites("${listing}" suites)
 if(NOT result EQUAL 0 OR NOT suites)
