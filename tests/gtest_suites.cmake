@@ -33,7 +33,8 @@ execute_process(COMMAND "${QUORVEL_CMAKE}" -E env QT_QPA_PLATFORM=offscreen
 quorvel_gtest_suites("${listing}" suites)
 if(NOT result EQUAL 0 OR NOT suites)
   # A program that cannot list its cases is one failing entry, not a silently empty suite.
-  add_test(quorvel_tests.list "${QUORVEL_TESTS}" --gtest_list_tests)
+  add_test(quorvel_tests.list sh -c "echo '${QUORVEL_TESTS} --gtest_list_tests failed as CTest \
+started (${result}); reconfigure, build, and run it to see why'; exit 1")
   return()
 endif()
 foreach(suite IN LISTS suites)
