@@ -16,7 +16,9 @@ out=$(realpath "$out")
   exit 1
 }
 rm -rf "$out/_CPack_Packages"
-# Whether the program was built with debug info, and so should have a debug package.
+# The build type, and whether the program was built with debug info, and so should have a
+# debug package.
+sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" >"$out/build-type"
 if readelf -S "$build/quorvel" | grep -q '\.debug_info'; then
   echo yes >"$out/program-debug-info"
 else
