@@ -69,28 +69,14 @@ stop_all() {
 }
 trap 'stop_all; rm -rf "$workdir"' EXIT
 
-# Starts Xvfb and openbox; sets SERVER_PID and SERVER_DISPLAY.
+# Starts Xvfb and openbox as the end-to-end tests do; sets SERVER_PID and SERVER_DISPLAY.
+# Several servers run at once, so each one's processes join `background` to be stopped.
+source "$root/tests/e2e/xsession.sh"
 start_server() {
-  local fd_file=$workdir/displayfd
-  : >"$fd_file"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
-  SERVER_PID=$!
-  background+=("$SERVER_PID")
-  for _ in $(seq 100); do
-    [ -s "$fd_file" ] && break
-    sleep 0.05
-  done
-  SERVER_DISPLAY=":$(head -n1 "$fd_file")"
-  # The window manager is ready once it runs its start-up command (a window mapped while it
-  # is still setting up can stay unmapped).
-  local ready=$workdir/wm-ready
-  rm -f "$ready"
-  DISPLAY=$SERVER_DISPLAY openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 &
-  background+=("$!")
-  for _ in $(seq 300); do
-    [ -e "$ready" ] && break
-    sleep 0.05
-  done
+  start_x_session
+  SERVER_PID=$XVFB_PID
+  SERVER_DISPLAY=$DISPLAY
+  background+=("$XVFB_PID" "$WM_PID")
 }
 
 title_of() {

@@ -11,7 +11,11 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build_dir=${1:-build-sanitize}
 
-scripts/setup.sh "$build_dir" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON \
+# Ninja here, while scripts/test.sh keeps CMake's default generator, so that CI builds with
+# both; a build directory made earlier keeps the generator it has.
+generator=()
+[ -f "$build_dir/CMakeCache.txt" ] || generator=(-G Ninja)
+scripts/setup.sh "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON \
   -DQUORVEL_BUILD_TOOLS=OFF
 
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1

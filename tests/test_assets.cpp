@@ -413,8 +413,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Icon, DesktopPngIsTheSamePictureAsTheBitmap) {
     const QImage bitmap = loadResource("icon.bmp");
     ASSERT_EQ(bitmap.size(), QSize(32, 32));
+    // From the source tree named by the build: __FILE__ is relative to the build folder under
+    // some generators (Ninja).
     const std::filesystem::path png =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "packaging" / "quorvel.png";
+        std::filesystem::path(QUORVEL_SOURCE_DIR) / "packaging" / "quorvel.png";
     const QImage desktop(QString::fromStdString(png.string()));
     ASSERT_EQ(desktop.size(), QSize(32, 32)) << png;
 

@@ -10,11 +10,24 @@
 #include <QIcon>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <new>
 #include <sys/stat.h>
 
 namespace {
+// Runs the event loop until a timer due in `milliseconds` has fired. Timers are delivered in
+// the order they come due, so by then every timer due earlier has been delivered too.
+void RunEventsPast(int milliseconds) {
+    QTimer past;
+    past.setSingleShot(true);
+    past.setTimerType(Qt::PreciseTimer);
+    bool fired = false;
+    QObject::connect(&past, &QTimer::timeout, [&fired] { fired = true; });
+    past.start(milliseconds + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&fired] { return fired; }, 5000));
+}
+
 // What the window looked like at each moment of its life.
 struct Sightings {
     std::vector<std::string> order;
@@ -103,8 +116,11 @@ class FailingCreateForm : public TForm1 {
     using TForm1::TForm1;
     static inline int ticks = 0;
     static inline int saves = 0;
+    static inline int tickInterval = 0;
     void LoadSettings() override {
-        QTest::qWait(300); // three times the first tick's delay
+        // The event loop runs past the first tick's time, as in a message box.
+        tickInterval = Timer->Interval;
+        RunEventsPast(Timer->RemainingTime());
         throw std::bad_alloc();
     }
     void MoveSecondLabel() override {
@@ -183,7 +199,8 @@ TEST_F(ApplicationFixture, ErrorInTheCreateHandlerIsShownAndEndsTheProgram) {
     WriteSettingsFile(300, 200, 1, 41, 1, "Kept");
     app->ExceptionPresenter = [this](const std::string& caption, const std::string& message) {
         shownErrors.push_back({caption, message});
-        QTest::qWait(300);
+        // A timer left running on the half-made window would come due within its interval.
+        RunEventsPast(FailingCreateForm::tickInterval);
     };
     FailingCreateForm* form = nullptr;
     const int status = RunApplication(*app, [&] { app->CreateForm(form); });
@@ -192,6 +209,7 @@ TEST_F(ApplicationFixture, ErrorInTheCreateHandlerIsShownAndEndsTheProgram) {
     ASSERT_EQ(shownErrors.size(), 1u);
     EXPECT_EQ(shownErrors[0].caption, "Quorvel");
     EXPECT_EQ(shownErrors[0].message, std::bad_alloc().what());
+    EXPECT_GT(FailingCreateForm::tickInterval, 0); // its timer was set when the handler ran
     EXPECT_EQ(FailingCreateForm::ticks, 0);
     EXPECT_EQ(FailingCreateForm::saves, 0);
     EXPECT_EQ(app->MainForm, nullptr);

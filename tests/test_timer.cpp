@@ -6,9 +6,8 @@
 #include "tests/support/FormFixture.h"
 #include "tests/support/ScarceTimer.h"
 
+#include <QElapsedTimer>
 #include <QTest>
-#include <chrono>
-#include <thread>
 
 namespace {
 class TimerTest : public ApplicationFixture {
@@ -36,18 +35,23 @@ TEST_F(TimerTest, ZeroStops) {
     timer.Interval = 10;
     timer.Interval = 0;
     EXPECT_FALSE(timer.Running());
-    QTest::qWait(50);
-    EXPECT_EQ(events, 0);
+    // Five periods of the event loop: a timer still running would deliver in the first.
+    EXPECT_FALSE(QTest::qWaitFor([this] { return events > 0; }, 50));
 }
 
 TEST_F(TimerTest, SameValueKeepsTheCountdownAndAnotherValueRestartsIt) {
     constexpr int kLong = 100000;
+    constexpr int kGone = 50; // of the period, before the same value is set again
     timer.Interval = kLong;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    timer.Interval = kLong; // unchanged: at least 300 ms of the period are gone
-    EXPECT_LE(timer.RemainingTime(), kLong - 300);
-    timer.Interval = 2 * kLong; // changed: a whole new period
-    EXPECT_GT(timer.RemainingTime(), 2 * kLong - 250);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return timer.RemainingTime() <= kLong - kGone; }, 5000));
+    timer.Interval = kLong; // unchanged: the countdown goes on
+    EXPECT_LE(timer.RemainingTime(), kLong - kGone);
+    QElapsedTimer sinceRestart;
+    sinceRestart.start();
+    timer.Interval = 2 * kLong; // changed: a whole new period, less only the time since
+    const int remaining = timer.RemainingTime();
+    // One millisecond for rounding; a kept countdown would be at least kGone short.
+    EXPECT_GE(remaining, 2 * kLong - sinceRestart.elapsed() - 1);
 }
 
 TEST_F(TimerTest, DifferentValueRestartsWithTheNewPeriod) {

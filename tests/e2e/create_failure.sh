@@ -20,7 +20,11 @@ clock=$!
 box_shown() { box=$(xdotool search --onlyvisible --name '^Quorvel$' | head -n1) && [ -n "$box" ]; }
 wait_until box_shown || fail "no error box ($(cat stderr.txt))"
 box_shown
-sleep 0.5 # several first-tick delays
+# The window manager takes windows on in the order the program maps them, so a half-made
+# window mapped before the box would be on its list, and shown, by the time the box is.
+for id in $(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*'); do
+  [ "$(xdotool getwindowname "$id" 2>/dev/null)" != Tindara ] || fail "the window manager holds the half-made window"
+done
 ! xdotool search --onlyvisible --name '^Tindara$' >/dev/null 2>&1 || fail "the half-made window is shown"
 xdotool windowfocus "$box" key Return
 status=0

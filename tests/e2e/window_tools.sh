@@ -7,6 +7,7 @@
 # gives up after about fifteen seconds, twenty for the window: far more than an idle machine
 # needs, so that a test run beside a heavy build still passes.
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
 
 unset QT_QPA_PLATFORM
 
@@ -70,11 +71,6 @@ file_is() {
 ticked() {
   capture_window "$1" "$work/window.png"
   [ "$(convert "$work/window.png" txt:- | grep -c '#FF00FF')" -gt 0 ]
-}
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
 }
 
 # Runs a command every 50 ms until it succeeds; fails after about fifteen seconds.

@@ -16,4 +16,12 @@ out=$(realpath "$out")
   exit 1
 }
 rm -rf "$out/_CPack_Packages"
-ls "$out"/*.deb "$out"/*.ddeb
+# The build type, and whether the program was built with debug info, and so should have a
+# debug package.
+sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" >"$out/build-type"
+if readelf -S "$build/quorvel" | grep -q '\.debug_info'; then
+  echo yes >"$out/program-debug-info"
+else
+  echo no >"$out/program-debug-info"
+fi
+ls "$out"/*.deb "$out"/*.ddeb 2>/dev/null || true

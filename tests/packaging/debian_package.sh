@@ -77,19 +77,23 @@ zcat "$root/usr/share/doc/quorvel/changelog.gz" | grep -qF -- " -- $maintainer  
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.quorvel.quorvel.metainfo.xml" ||
   fail "the metainfo has no release $version"
 
-# The debug symbols are those of the program shipped, found by its build id.
-[ "$(field "$dbgsym" Package)" = quorvel-dbgsym ] || fail "debug package is '$(field "$dbgsym" Package)'"
-[ "$(field "$dbgsym" Depends)" = "quorvel (= $version)" ] || fail "dbgsym Depends '$(field "$dbgsym" Depends)'"
+# The shipped program is stripped; its debug symbols, when the build has them, are those of
+# the program shipped, found by its build id.
 build_id=$(readelf -n "$root/usr/bin/quorvel" | sed -n 's/.*Build ID: //p')
 [ -n "$build_id" ] || fail "the program has no build id"
 readelf -S "$root/usr/bin/quorvel" | grep -q '\.debug_info' && fail "the shipped program still holds its debug info"
-dpkg-deb -x "$dbgsym" "$scratch/dbg"
-symbols=$scratch/dbg/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
-[ -f "$symbols" ] || fail "no debug file for build id $build_id"
-readelf -S "$symbols" | grep -q '\.debug_info' || fail "$symbols holds no debug info"
-# md5sums name files as they lie in the package, so that dpkg --verify can find them.
-(cd "$scratch/dbg" && dpkg-deb -I "$dbgsym" md5sums | md5sum --check --quiet) ||
-  fail "the debug package's md5sums do not match its files"
+readelf -S "$root/usr/bin/quorvel" | grep -q '\.symtab' && fail "the shipped program still holds its symbol table"
+if [ -n "$dbgsym" ]; then
+  [ "$(field "$dbgsym" Package)" = quorvel-dbgsym ] || fail "debug package is '$(field "$dbgsym" Package)'"
+  [ "$(field "$dbgsym" Depends)" = "quorvel (= $version)" ] || fail "dbgsym Depends '$(field "$dbgsym" Depends)'"
+  dpkg-deb -x "$dbgsym" "$scratch/dbg"
+  symbols=$scratch/dbg/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+  [ -f "$symbols" ] || fail "no debug file for build id $build_id"
+  readelf -S "$symbols" | grep -q '\.debug_info' || fail "$symbols holds no debug info"
+  # md5sums name files as they lie in the package, so that dpkg --verify can find them.
+  (cd "$scratch/dbg" && dpkg-deb -I "$dbgsym" md5sums | md5sum --check --quiet) ||
+    fail "the debug package's md5sums do not match its files"
+fi
 
 # The packaged program itself: it starts, saves its settings on SIGTERM and exits 0.
 mkdir "$scratch/run"
@@ -106,4 +110,4 @@ wait "$clock" || status=$?
 [ "$status" -eq 0 ] || fail "the packaged program exited with $status on SIGTERM"
 [ -s "$scratch/run/td.ini" ] || fail "the packaged program saved no settings on SIGTERM"
 
-echo "debian package ok: $(basename "$package") $(basename "$dbgsym")"
+echo "debian package ok: $(basename "$package") ${dbgsym:+$(basename "$dbgsym")}"

@@ -11,10 +11,7 @@ build=${1:?build directory}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/../support/fail.sh"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 

@@ -40,8 +40,10 @@ trap cleanup EXIT
 # Both packages, as apt and dpkg install them; then dpkg checks every installed file.
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
   -o DPkg::Lock::Timeout=300 "$package" >/dev/null || fail "apt-get could not install $package"
-dpkg -i "$dbgsym" >/dev/null || fail "dpkg could not install $dbgsym"
-verify=$(dpkg --verify quorvel quorvel-dbgsym) || true
+if [ -n "$dbgsym" ]; then
+  dpkg -i "$dbgsym" >/dev/null || fail "dpkg could not install $dbgsym"
+fi
+verify=$(dpkg --verify quorvel ${dbgsym:+quorvel-dbgsym}) || true
 [ -z "$verify" ] || fail "dpkg --verify: $verify"
 
 useradd --create-home --user-group --shell /bin/sh "$user"
