@@ -55,7 +55,7 @@ cd nolocks
 printf '250 330 0 7 0\r\nHello\r\n' >td.ini
 : >.td.ini.0a1b2c
 touch -d '2 hours ago' .td.ini.0a1b2c
-LD_PRELOAD=$QUORVEL_NO_LOCKS one_run "no locks" launch_clock
+clock_preload=$QUORVEL_NO_LOCKS one_run "no locks" launch_clock
 file_is "no locks" $'250 330 0 8 0\r\nHello\r\n'
 [ "$(ls -A)" = td.ini ] || fail "no locks: it holds $(ls -A)"
 echo "ok: saved in an unwritable folder, with its attribute, to both names, and without locks"

@@ -22,9 +22,11 @@ begin_session() {
 }
 
 # Starts the clock in the current directory, in a steady time zone, and waits for its
-# window; sets $clock and $window. The optional argument names the run in failures.
+# window; sets $clock and $window. The optional argument names the run in failures. A library
+# named in $clock_preload is preloaded into the clock alone, not into the tools that watch it.
 launch_clock() {
-  TZ=$(steady_time_zone) "$QUORVEL" &
+  env ${clock_preload:+LD_PRELOAD="$(preload_into_clock "$clock_preload")"} \
+    TZ="$(steady_time_zone)" "$QUORVEL" &
   clock=$!
   window=$(wait_for_window Tindara "$clock") || fail "${1:+$1: }no window titled Tindara"
 }
@@ -90,6 +92,14 @@ steady_time_zone() {
   minute=$((10#$(date -u +%M)))
   offset=$(((20 - minute + 60) % 60))
   printf 'QRV-0:%02d' "$offset"
+}
+
+# The LD_PRELOAD list that puts the library $1 into the clock. A clock built with
+# AddressSanitizer refuses to start unless the sanitizer's runtime comes first, so it goes first.
+preload_into_clock() {
+  local runtime
+  runtime=$(ldd "$QUORVEL" | sed -n 's/^\s*libasan\.so[^ ]* => \([^ ]*\).*/\1/p')
+  echo "${runtime:+$runtime }$1"
 }
 
 # Prints "x,y" of the window's top-left corner on the screen.
