@@ -3,6 +3,7 @@
 
 #include "framework/Bitmap.h"
 
+#include "framework/BitmapSharp.h"
 #include "framework/Canvas.h"
 #include "framework/Exception.h"
 #include "framework/QtConvert.h"
@@ -110,27 +111,21 @@ std::unique_ptr<TBitmap::BuiltIn> TBitmap::BuiltIn::Find(const QString& path) {
 }
 
 TBitmap::TBitmap()
-    : image_(std::make_unique<QImage>()), canvas_(std::make_unique<TCanvas>(*this)) {}
+    : pixels_(std::make_unique<Pixels>()), canvas_(std::make_unique<TCanvas>(*this)) {}
 TBitmap::~TBitmap() = default;
 
 int TBitmap::Width() const {
-    return builtIn_ ? builtIn_->width : image_->width();
+    return builtIn_ ? builtIn_->width : pixels_->image.width();
 }
 int TBitmap::Height() const {
-    return builtIn_ ? builtIn_->height : image_->height();
+    return builtIn_ ? builtIn_->height : pixels_->image.height();
 }
 
 void TBitmap::SetSize(int width, int height) {
     builtIn_.reset();
-    *image_ = QImage(width, height, QImage::Format_RGB32);
-    image_->fill(Qt::black);
-    origin_ = Origin::Black;
-    if (steps_)
-        steps_->count = 0;
-    larger_ = {};
-    design_ = nullptr;
-    if (sharp_)
-        *sharp_ = DrawSharp(ratio_);
+    pixels_->image = QImage(width, height, QImage::Format_RGB32);
+    pixels_->image.fill(Qt::black);
+    pixels_->Cover(*this, Pixels::Origin::Black, {});
 }
 
 void TBitmap::LoadFromResource(const std::string& name) {
@@ -139,35 +134,28 @@ void TBitmap::LoadFromResource(const std::string& name) {
 
 void TBitmap::LoadFromResource(const std::string& name, const TNumeralRing& design) {
     LoadFromResource(name);
-    design_ = &design;
-    if (sharp_)
-        *sharp_ = DrawSharp(ratio_);
+    pixels_->design = &design;
+    pixels_->Redraw(*this);
 }
 
 void TBitmap::LoadFromResource(const std::string& name, std::string_view larger) {
     const QString path = QString::fromStdString(name);
     if (auto builtIn = BuiltIn::Find(path)) {
         builtIn_ = std::move(builtIn);
-        *image_ = QImage();
+        pixels_->image = QImage();
     } else {
         const QImage loaded = ReadBuiltInBitmap(name);
         if (loaded.isNull())
             throw Exception("Cannot load the picture " + name);
         builtIn_.reset();
-        *image_ = loaded.convertToFormat(QImage::Format_RGB32);
+        pixels_->image = loaded.convertToFormat(QImage::Format_RGB32);
     }
-    origin_ = Origin::Loaded;
-    if (steps_)
-        steps_->count = 0;
-    larger_ = larger;
-    design_ = nullptr;
-    if (sharp_)
-        *sharp_ = DrawSharp(ratio_);
+    pixels_->Cover(*this, Pixels::Origin::Loaded, larger);
 }
 
 QImage TBitmap::Decoded() const {
     if (!builtIn_)
-        return *image_;
+        return pixels_->image;
     QImage decoded(builtIn_->width, builtIn_->height, QImage::Format_RGB32);
     for (int y = 0; y < decoded.height(); ++y)
         builtIn_->ReadRow(0, y, decoded.width(), reinterpret_cast<QRgb*>(decoded.scanLine(y)));
@@ -176,10 +164,10 @@ QImage TBitmap::Decoded() const {
 
 QImage& TBitmap::Image() {
     if (builtIn_) {
-        *image_ = Decoded();
+        pixels_->image = Decoded();
         builtIn_.reset();
     }
-    return *image_;
+    return pixels_->image;
 }
 
 const QImage& TBitmap::Image() const {
@@ -188,7 +176,7 @@ const QImage& TBitmap::Image() const {
 }
 
 std::uint32_t TBitmap::Pixel(int x, int y) const {
-    return builtIn_ ? builtIn_->Pixel(x, y) : image_->pixel(x, y);
+    return builtIn_ ? builtIn_->Pixel(x, y) : pixels_->image.pixel(x, y);
 }
 
 void TBitmap::ReadRow(int x, int y, int count, std::uint32_t* out) const {
@@ -197,5 +185,5 @@ void TBitmap::ReadRow(int x, int y, int count, std::uint32_t* out) const {
         return;
     }
     // memmove: the row may be read into the same picture.
-    std::memmove(out, image_->constScanLine(y) + sizeof(QRgb) * x, sizeof(QRgb) * count);
+    std::memmove(out, pixels_->image.constScanLine(y) + sizeof(QRgb) * x, sizeof(QRgb) * count);
 }

@@ -13,7 +13,6 @@
 
 #include "framework/Types.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,68 +60,20 @@ class TBitmap {
     void ReadRow(int x, int y, int count, std::uint32_t* out) const;
 
     // One drawing step, kept to draw the picture again at another resolution.
-    struct Step {
-        enum Kind { Copy, Line, Dot } kind = Dot;
-        const TBitmap* source = nullptr; // Copy: read from; must outlive this picture's steps
-        TRect dest, src;                 // Copy
-        TPoint from, to;                 // Line; a Dot at `from`
-        TColor color = clBlack;
-        int width = 1;
-
-        static Step CopyOf(const TBitmap* source, const TRect& dest, const TRect& src) {
-            Step step;
-            step.kind = Copy;
-            step.source = source;
-            step.dest = dest;
-            step.src = src;
-            return step;
-        }
-        static Step LineOf(TPoint from, TPoint to, TColor color, int width) {
-            Step step;
-            step.kind = Line;
-            step.from = from;
-            step.to = to;
-            step.color = color;
-            step.width = width;
-            return step;
-        }
-        static Step DotOf(TPoint at, TColor color) {
-            Step step;
-            step.from = at;
-            step.color = color;
-            return step;
-        }
-    };
+    struct Step;
     // Records a step drawn on the picture's own pixels and draws it on the sharp copy.
     void Drawn(const Step& step);
     // The sharp copy shown at `ratio` device pixels per pixel; at 1 there is none.
     void SetRatio(double ratio);
-    const QImage* Sharp() const { return sharp_.get(); }
-    // The sharp copy at `ratio`, made now if it was made for another ratio.
-    const QImage& SharpAt(double ratio) const;
+    const QImage* Sharp() const;
     // A picture drawn at ratio 1 needs no sharp copies of its sources.
     void ReleaseSharp() const;
-    QImage DrawSharp(double ratio) const;
-    QImage DrawLoadedSharp(double ratio) const;
-    void DrawStep(QImage& target, const Step& step, double ratio) const;
 
     struct BuiltIn;
+    // The pixels, the sharp copy and what it is drawn from; one block, so that a picture at
+    // one device pixel per pixel costs no more than its pixels.
+    struct Pixels;
     std::unique_ptr<BuiltIn> builtIn_; // null once decoded or drawn on
-    std::unique_ptr<QImage> image_;
+    std::unique_ptr<Pixels> pixels_;
     std::unique_ptr<TCanvas> canvas_;
-
-    // What the picture holds: the built-in picture or black, then the steps drawn since it
-    // was last covered whole (a minute's drawing takes about a dozen). More steps than fit mean
-    // its sharp copy is enlarged instead. Only a picture that is drawn on keeps steps.
-    static constexpr int kMaxSteps = 20;
-    enum class Origin { Black, Loaded, Lost } origin_ = Origin::Black;
-    struct Steps {
-        std::array<Step, kMaxSteps> step{};
-        int count = 0;
-    };
-    std::unique_ptr<Steps> steps_;
-    std::string_view larger_;
-    const TNumeralRing* design_ = nullptr;
-    mutable double ratio_ = 1.0;
-    mutable std::unique_ptr<QImage> sharp_;
 };

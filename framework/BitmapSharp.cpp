@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // A picture's sharp copy for screens with more than one device pixel per pixel.
-#include "framework/Bitmap.h"
+#include "framework/BitmapSharp.h"
+
 #include "framework/NumeralRingPainter.h"
 #include "framework/QtConvert.h"
 
@@ -38,72 +39,91 @@ QImage Black(QSize size) {
 void TBitmap::Drawn(const Step& step) {
     const bool coversAll = step.kind == Step::Copy && step.dest.Left <= 0 && step.dest.Top <= 0 &&
                            step.dest.Right >= Width() && step.dest.Bottom >= Height();
-    if (!steps_)
-        steps_ = std::make_unique<Steps>();
+    Pixels& pixels = *pixels_;
+    if (!pixels.steps)
+        pixels.steps = std::make_unique<Pixels::Steps>();
     if (coversAll) {
-        origin_ = Origin::Black;
-        steps_->count = 0;
-    } else if (origin_ == Origin::Loaded && !design_) {
+        pixels.origin = Pixels::Origin::Black;
+        pixels.steps->count = 0;
+    } else if (pixels.origin == Pixels::Origin::Loaded && !pixels.design) {
         // The picture as loaded is no longer what lies under the steps.
-        origin_ = Origin::Lost;
+        pixels.origin = Pixels::Origin::Lost;
     }
-    if (origin_ != Origin::Lost) {
-        if (steps_->count < kMaxSteps)
-            steps_->step[std::size_t(steps_->count++)] = step;
+    if (pixels.origin != Pixels::Origin::Lost) {
+        if (pixels.steps->count < Pixels::kMaxSteps)
+            pixels.steps->step[std::size_t(pixels.steps->count++)] = step;
         else
-            origin_ = Origin::Lost;
+            pixels.origin = Pixels::Origin::Lost;
     }
-    if (sharp_)
-        DrawStep(*sharp_, step, ratio_);
+    if (pixels.sharp)
+        pixels.DrawStep(*this, *pixels.sharp, step, pixels.sharpRatio);
 }
 
 void TBitmap::SetRatio(double ratio) {
     if (ratio == 1.0) {
-        sharp_.reset();
-        ratio_ = 1.0;
+        ReleaseSharp();
         return;
     }
-    SharpAt(ratio);
+    pixels_->SharpAt(*this, ratio);
 }
 
-const QImage& TBitmap::SharpAt(double ratio) const {
-    if (!sharp_ || ratio_ != ratio) {
-        ratio_ = ratio;
-        sharp_ = std::make_unique<QImage>(DrawSharp(ratio));
-    }
-    return *sharp_;
+const QImage* TBitmap::Sharp() const {
+    return pixels_->sharp.get();
 }
 
 void TBitmap::ReleaseSharp() const {
-    sharp_.reset();
-    ratio_ = 1.0;
+    pixels_->sharp.reset();
+    pixels_->sharpRatio = 1.0;
 }
 
-QImage TBitmap::DrawSharp(double ratio) const {
-    const QSize size(Scaled(Width(), ratio), Scaled(Height(), ratio));
-    if (origin_ == Origin::Lost)
-        return Image().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    QImage sharp = origin_ == Origin::Loaded ? DrawLoadedSharp(ratio) : Black(size);
-    for (int i = 0; steps_ && i < steps_->count; ++i)
-        DrawStep(sharp, steps_->step[std::size_t(i)], ratio);
-    return sharp;
+void TBitmap::Pixels::Cover(const TBitmap& bitmap, Origin from, std::string_view largerCrop) {
+    origin = from;
+    if (steps)
+        steps->count = 0;
+    larger = largerCrop;
+    design = nullptr;
+    Redraw(bitmap);
 }
 
-QImage TBitmap::DrawLoadedSharp(double ratio) const {
-    const QSize size(Scaled(Width(), ratio), Scaled(Height(), ratio));
+void TBitmap::Pixels::Redraw(const TBitmap& bitmap) {
+    if (sharp)
+        *sharp = DrawSharp(bitmap, sharpRatio);
+}
+
+const QImage& TBitmap::Pixels::SharpAt(const TBitmap& bitmap, double ratio) {
+    if (!sharp || sharpRatio != ratio) {
+        sharpRatio = ratio;
+        sharp = std::make_unique<QImage>(DrawSharp(bitmap, ratio));
+    }
+    return *sharp;
+}
+
+QImage TBitmap::Pixels::DrawSharp(const TBitmap& bitmap, double ratio) const {
+    const QSize size(Scaled(bitmap.Width(), ratio), Scaled(bitmap.Height(), ratio));
+    if (origin == Origin::Lost)
+        return bitmap.Image().scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage drawn = origin == Origin::Loaded ? DrawLoadedSharp(bitmap, ratio) : Black(size);
+    for (int i = 0; steps && i < steps->count; ++i)
+        DrawStep(bitmap, drawn, steps->step[std::size_t(i)], ratio);
+    return drawn;
+}
+
+QImage TBitmap::Pixels::DrawLoadedSharp(const TBitmap& bitmap, double ratio) const {
+    const QSize size(Scaled(bitmap.Width(), ratio), Scaled(bitmap.Height(), ratio));
     QImage source;
-    if (design_ && NumeralRingFontInstalled(*design_))
-        source = DrawNumeralRing(*design_, ratio);
-    else if (!larger_.empty())
-        source = ReadBuiltInBitmap(std::string(larger_), "PNG");
+    if (design && NumeralRingFontInstalled(*design))
+        source = DrawNumeralRing(*design, ratio);
+    else if (!larger.empty())
+        source = ReadBuiltInBitmap(std::string(larger), "PNG");
     if (source.isNull())
-        source = Decoded();
+        source = bitmap.Decoded();
     if (source.size() != size)
         source = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return source.convertToFormat(QImage::Format_RGB32);
 }
 
-void TBitmap::DrawStep(QImage& target, const Step& step, double ratio) const {
+void TBitmap::Pixels::DrawStep(const TBitmap& bitmap, QImage& target, const Step& step,
+                               double ratio) const {
     switch (step.kind) {
     case Step::Dot: {
         const QRect dot =
@@ -130,16 +150,17 @@ void TBitmap::DrawStep(QImage& target, const Step& step, double ratio) const {
         const QRect dest = DeviceRect(step.dest, ratio).intersected(target.rect());
         if (dest.isEmpty())
             return;
-        const QImage& source = step.source == this ? target : step.source->SharpAt(ratio);
+        const QImage& source =
+            step.source == &bitmap ? target : step.source->pixels_->SharpAt(*step.source, ratio);
         const int left =
             std::clamp(Scaled(step.src.Left, ratio), 0, std::max(0, source.width() - dest.width()));
         const int top = std::clamp(Scaled(step.src.Top, ratio), 0,
                                    std::max(0, source.height() - dest.height()));
         const QRect block = QRect(QPoint(left, top), dest.size()).intersected(source.rect());
         // Within one picture the block is taken first, as the copy reads it before writing.
-        const QImage taken = step.source == this ? source.copy(block) : QImage();
-        const QImage& from = step.source == this ? taken : source;
-        const QPoint at = step.source == this ? QPoint(0, 0) : block.topLeft();
+        const QImage taken = step.source == &bitmap ? source.copy(block) : QImage();
+        const QImage& from = step.source == &bitmap ? taken : source;
+        const QPoint at = step.source == &bitmap ? QPoint(0, 0) : block.topLeft();
         const auto bytes = std::size_t(block.width()) * sizeof(QRgb);
         for (int row = 0; row < block.height(); ++row)
             std::memcpy(target.scanLine(dest.top() + row) + dest.left() * int(sizeof(QRgb)),

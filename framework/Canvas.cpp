@@ -3,7 +3,7 @@
 
 #include "framework/Canvas.h"
 
-#include "framework/Bitmap.h"
+#include "framework/BitmapSharp.h"
 #include "framework/Exception.h"
 #include "framework/QtConvert.h"
 
