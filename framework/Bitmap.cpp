@@ -133,12 +133,16 @@ void TBitmap::LoadFromResource(const std::string& name) {
 }
 
 void TBitmap::LoadFromResource(const std::string& name, const TNumeralRing& design) {
-    LoadFromResource(name);
-    pixels_->design = &design;
-    pixels_->Redraw(*this);
+    LoadPixels(name);
+    pixels_->Cover(*this, Pixels::Origin::Loaded, {}, &design);
 }
 
 void TBitmap::LoadFromResource(const std::string& name, std::string_view larger) {
+    LoadPixels(name);
+    pixels_->Cover(*this, Pixels::Origin::Loaded, larger);
+}
+
+void TBitmap::LoadPixels(const std::string& name) {
     const QString path = QString::fromStdString(name);
     if (auto builtIn = BuiltIn::Find(path)) {
         builtIn_ = std::move(builtIn);
@@ -150,7 +154,6 @@ void TBitmap::LoadFromResource(const std::string& name, std::string_view larger)
         builtIn_.reset();
         pixels_->image = loaded.convertToFormat(QImage::Format_RGB32);
     }
-    pixels_->Cover(*this, Pixels::Origin::Loaded, larger);
 }
 
 QImage TBitmap::Decoded() const {

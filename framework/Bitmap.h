@@ -54,6 +54,8 @@ class TBitmap {
     QImage& Image();
     const QImage& Image() const;
     QImage Decoded() const;
+    // Takes the pixels of a built-in picture; what a finer screen shows is the caller's to say.
+    void LoadPixels(const std::string& name);
     // Reading needs no decoded copy: a built-in picture is read where the program keeps it.
     // (x, y) and the `count` pixels from it must lie inside the picture.
     std::uint32_t Pixel(int x, int y) const;

@@ -76,16 +76,13 @@ void TBitmap::ReleaseSharp() const {
     pixels_->sharpRatio = 1.0;
 }
 
-void TBitmap::Pixels::Cover(const TBitmap& bitmap, Origin from, std::string_view largerCrop) {
+void TBitmap::Pixels::Cover(const TBitmap& bitmap, Origin from, std::string_view largerCrop,
+                            const TNumeralRing* ringDesign) {
     origin = from;
     if (steps)
         steps->count = 0;
     larger = largerCrop;
-    design = nullptr;
-    Redraw(bitmap);
-}
-
-void TBitmap::Pixels::Redraw(const TBitmap& bitmap) {
+    design = ringDesign;
     if (sharp)
         *sharp = DrawSharp(bitmap, sharpRatio);
 }

@@ -65,10 +65,11 @@ struct TBitmap::Pixels {
     double sharpRatio = 1.0;
     std::unique_ptr<QImage> sharp;
 
-    // The picture of `bitmap` is covered whole by `from`; the steps before are gone.
-    void Cover(const TBitmap& bitmap, Origin from, std::string_view largerCrop);
-    // Draws the sharp copy again, if there is one, from what the picture holds.
-    void Redraw(const TBitmap& bitmap);
+    // The picture of `bitmap` is covered whole by `from`, drawn on a finer screen from
+    // `largerCrop` or `ringDesign` when given; the steps before are gone, and a sharp copy is
+    // drawn again from what the picture now holds.
+    void Cover(const TBitmap& bitmap, Origin from, std::string_view largerCrop,
+               const TNumeralRing* ringDesign = nullptr);
     // The sharp copy at `ratio`, made now if it was made for another ratio.
     const QImage& SharpAt(const TBitmap& bitmap, double ratio);
     // The sharp copy drawn afresh at `ratio`: what was loaded or black, then the steps.
