@@ -40,8 +40,11 @@ bool Trusted(const struct stat& link, int folder) {
 // a pipe, a file or a second name of one of our files there.
 bool Planted(const TrustedPath& at) {
     struct stat holder {};
-    if (!at.object.valid() || ::fstat(at.folder.get(), &holder) != 0) {
+    if (!at.object.valid()) {
         return false; // a new name is created by us alone, and fails if taken
+    }
+    if (::fstat(at.folder.get(), &holder) != 0) {
+        return true;
     }
     const bool shared = (holder.st_mode & S_ISVTX) && (holder.st_mode & (S_IWGRP | S_IWOTH));
     return shared && !(S_ISREG(at.status.st_mode) && at.status.st_uid == ::geteuid() &&
