@@ -41,10 +41,8 @@ TLocalDateTime TSystemClock::Now() const {
     clock_gettime(CLOCK_REALTIME, &now);
     if (now.tv_sec != lastSecond_) {
         FollowZoneChanges();
-        std::tm local{};
-        localtime_r(&now.tv_sec, &local);
         lastSecond_ = now.tv_sec;
-        lastLocal_ = LocalDateTimeOf(local);
+        lastLocal_ = LocalDateTimeAt(now.tv_sec);
     }
     TLocalDateTime reading = lastLocal_;
     reading.millisecond = int(now.tv_nsec / 1000000);
@@ -59,6 +57,40 @@ TLocalDateTime LocalDateTimeOf(const std::tm& local, int millisecond) {
             local.tm_min,
             local.tm_sec,
             millisecond};
+}
+
+namespace {
+// The proleptic Gregorian date of a day counted from 1970-01-01 (Howard Hinnant's
+// civil_from_days), and the time of day.
+TLocalDateTime UtcDateTimeAt(std::int64_t seconds) {
+    constexpr std::int64_t kDay = 86400;
+    std::int64_t days = seconds / kDay, rest = seconds % kDay;
+    if (rest < 0)
+        rest += kDay, --days;
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t dayOfEra = z - era * 146097;
+    const std::int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153; // March is 0
+    const int month = int(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    return {yearOfEra + era * 400 + (month <= 2),
+            month,
+            int(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1),
+            int(rest / 3600),
+            int(rest / 60 % 60),
+            int(rest % 60),
+            0};
+}
+} // namespace
+
+TLocalDateTime LocalDateTimeAt(std::int64_t seconds) {
+    const std::time_t second = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (localtime_r(&second, &local))
+        return LocalDateTimeOf(local);
+    return UtcDateTimeAt(seconds);
 }
 
 TTimeOfDay ReadTimeOfDay() {

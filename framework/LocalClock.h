@@ -32,6 +32,10 @@ struct TLocalDateTime {
 
 // The C library's local date and time of a second, as the clock reports it.
 TLocalDateTime LocalDateTimeOf(const std::tm& local, int millisecond = 0);
+// The local date and time of a second since the epoch. Past the years the C library can count
+// (its year is an int from 1900) localtime_r fails; then the date and time are UTC's, worked
+// out in 64 bits, rather than what the failed call left behind.
+TLocalDateTime LocalDateTimeAt(std::int64_t seconds);
 
 class TLocalClock {
   public:

@@ -7,6 +7,6 @@
 // Without a session bus, the D-Bus library starts one of its own for the first connection
 // (Qt's accessibility bridge makes one as soon as the window is up), and that daemon outlives
 // the clock until the X server ends. Called before Qt starts: when the environment names no
-// bus and the user has none in XDG_RUNTIME_DIR, the clock goes without one. A bus that is
-// there is used as before.
+// bus and the user has none in XDG_RUNTIME_DIR, the clock goes without one (an empty address names
+// none). A bus that is there is used as before.
 void UseOnlyAnExistingSessionBus();

@@ -5,7 +5,9 @@
 
 #include "settings/TrustedPath.h"
 
+#include <acl/libacl.h>
 #include <algorithm>
+#include <attr/libattr.h>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -14,8 +16,8 @@
 #include <fcntl.h>
 #include <string_view>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -28,13 +30,16 @@ constexpr int kWalkAttempts = 5;
 constexpr time_t kStaleTempSeconds = 3600;
 // The name was taken by another file between looking at it and opening it.
 constexpr int kChangedHands = -2;
+// A new file could not be given all that the old one carries.
+constexpr int kCannotCarryOver = -4;
 
 // Which of the two said no when a save fails: the file itself or the folder that holds it.
 enum class Refused { kNeither, kFile, kFolder };
 
 struct SaveResult {
-    int error = 0; // 0, an errno value, kUntrustedLink or kChangedHands
+    int error = 0; // 0, an errno value, kUntrustedLink, kPlanted or kChangedHands
     Refused by = Refused::kNeither;
+    bool inPlaceForRoom = false; // no room for a new file: written where it is instead
 };
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -61,16 +66,10 @@ ssize_t ReadUpTo(int fd, char* buffer, std::size_t size) {
     std::size_t filled = 0;
     while (filled < size) {
         const ssize_t got = ::read(fd, buffer + filled, size - filled);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return -1;
+        if (got == 0 || (got < 0 && errno != EINTR)) {
+            return got < 0 ? -1 : static_cast<ssize_t>(filled);
         }
-        if (got == 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
+        filled += got > 0 ? static_cast<std::size_t>(got) : 0;
     }
     return static_cast<ssize_t>(filled);
 }
@@ -78,29 +77,39 @@ ssize_t ReadUpTo(int fd, char* buffer, std::size_t size) {
 int WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+        if (written < 0 && errno != EINTR) {
             return errno;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        bytes.remove_prefix(written > 0 ? static_cast<std::size_t>(written) : 0);
     }
     return 0;
 }
 
-// Writes a regular file where it is: used when the file cannot be replaced by a new one, or
-// must not be (other names of it would keep the old bytes). The new bytes go over the old
-// ones before the rest is cut off, so a full disk cannot take what was there and leave
-// nothing. Returns 0 or an errno value.
+// Writes a regular file where it is, so that a kill at any instant leaves the old settings or
+// the new ones as the reader sees them. The new bytes go over the old ones in one write, with
+// an end-of-contents byte (0x1A) after them when the old file is longer: the reader stops
+// there and never reads the old tail, which is cut off only once the new bytes are on disk.
+// The write lies within the file's first block, which it gets whole or not at all, so a full
+// disk cannot cut it short; a size limit that would, stops it before it starts. Another clock
+// saving at the same moment would cut our bytes at its own length, so saves take turns where
+// the file system has locks.
 int OverwriteInPlace(int fd, std::string_view bytes) {
-    if (::lseek(fd, 0, SEEK_SET) != 0) {
+    ::flock(fd, LOCK_EX);
+    const auto size = static_cast<off_t>(bytes.size());
+    struct stat old {};
+    rlimit limit{};
+    if (::fstat(fd, &old) != 0 || ::getrlimit(RLIMIT_FSIZE, &limit) != 0) {
         return errno;
     }
-    if (const int error = WriteAll(fd, bytes)) {
-        return error;
+    const std::string front = std::string(bytes) + (old.st_size > size ? "\x1A" : "");
+    if (limit.rlim_cur < front.size()) {
+        return EFBIG;
     }
-    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) {
+    const ssize_t written = ::pwrite(fd, front.data(), front.size(), 0);
+    if (written != static_cast<ssize_t>(front.size())) {
+        return written < 0 ? errno : EIO;
+    }
+    if (::fsync(fd) != 0 || (old.st_size > size && (::ftruncate(fd, size) || ::fsync(fd)))) {
         return errno;
     }
     return 0;
@@ -166,26 +175,28 @@ int CreateTempBeside(int folder, const std::string& name, mode_t mode, std::stri
     return -1;
 }
 
-// Whether the temporary file behind `fd` was left by a save that was killed: nobody holds a
-// lock on it. Where the file system takes no locks, only its age can tell.
+// Whether the temporary file behind `fd` was left by a save of ours that was killed: it is
+// our own regular file, and nobody holds a lock on it. Where the file system takes no locks,
+// only its age can tell.
 bool IsLeftover(int fd, const struct stat& st) {
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        return false;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         return true;
     }
     return !LockedElsewhere(errno) && std::time(nullptr) - st.st_mtime > kStaleTempSeconds;
 }
 
-// Removes the temporary files of saves that were killed before they could rename them. A
-// file that another save is writing stays.
+// Removes the temporary files of this user's saves that were killed before they could rename
+// them. A file that another save is writing stays, and so does anything of another user's.
 void RemoveLeftoverTemps(int folder, const std::string& name) {
-    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    FileDescriptor listed(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* listing = listed.valid() ? ::fdopendir(listed.get()) : nullptr;
     if (!listing) {
-        if (listed >= 0) {
-            ::close(listed);
-        }
         return;
     }
+    listed.Release(); // the listing's now
     const std::string stem = TempStem(name);
     while (const dirent* entry = ::readdir(listing)) {
         if (!IsTempName(entry->d_name, stem)) {
@@ -195,8 +206,7 @@ void RemoveLeftoverTemps(int folder, const std::string& name) {
                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
         struct stat opened {};
         struct stat named {};
-        if (fd.valid() && ::fstat(fd.get(), &opened) == 0 && S_ISREG(opened.st_mode) &&
-            IsLeftover(fd.get(), opened) &&
+        if (fd.valid() && ::fstat(fd.get(), &opened) == 0 && IsLeftover(fd.get(), opened) &&
             ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             SameFile(opened, named)) {
             ::unlinkat(folder, entry->d_name, 0);
@@ -215,54 +225,22 @@ bool HoldsExactly(const TrustedPath& walk, std::string_view bytes) {
     return got == static_cast<ssize_t>(bytes.size()) && held.starts_with(bytes);
 }
 
-// Copies every extended attribute that `from` shows us onto `to`: the ACLs
-// (system.posix_acl_access) and security labels among them. Best effort: an attribute we may
-// not set stays behind.
-void CopyExtendedAttributes(int from, int to) {
-    const ssize_t listSize = ::flistxattr(from, nullptr, 0);
-    if (listSize <= 0) {
-        return;
-    }
-    std::string names(static_cast<std::size_t>(listSize), '\0');
-    const ssize_t listed = ::flistxattr(from, names.data(), names.size());
-    if (listed <= 0) {
-        return;
-    }
-    names.resize(static_cast<std::size_t>(listed));
-    for (std::size_t start = 0; start < names.size();) {
-        const std::string attribute = names.c_str() + start;
-        start += attribute.size() + 1;
-        const ssize_t valueSize = ::fgetxattr(from, attribute.c_str(), nullptr, 0);
-        if (valueSize < 0) {
-            continue;
-        }
-        std::string value(static_cast<std::size_t>(valueSize), '\0');
-        const ssize_t got = ::fgetxattr(from, attribute.c_str(), value.data(), value.size());
-        if (got >= 0) {
-            ::fsetxattr(to, attribute.c_str(), value.data(), static_cast<std::size_t>(got), 0);
-        }
-    }
+// Gives the new file what the old one carried: owner and group, permission bits and ACL, and
+// the extended attributes that /etc/xattr.conf says to copy. The owner goes first because
+// changing it clears set-id bits. False when any of it could not be given.
+bool CarryOver(int from, const struct stat& old, int to) {
+    const bool owned = (old.st_uid == ::geteuid() && old.st_gid == ::getegid()) ||
+                       ::fchown(to, old.st_uid, old.st_gid) == 0;
+    return owned && ::fchmod(to, old.st_mode & 07777) == 0 &&
+           ::perm_copy_fd("", from, "", to, nullptr) == 0 &&
+           ::attr_copy_fd("", from, "", to, nullptr, nullptr) == 0;
 }
 
-// Gives the new file what the old one carried: owner, permission bits, extended attributes.
-// Best effort: without the rights to do so the new file keeps our owner. The owner goes
-// first because changing it clears set-id bits; the attributes go last, since an ACL there
-// holds the permission bits too.
-void CarryOver(int from, const struct stat& old, int to) {
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-        [[maybe_unused]] const int ignored = ::fchown(to, old.st_uid, old.st_gid);
-    }
-    ::fchmod(to, old.st_mode & 07777);
-    CopyExtendedAttributes(from, to);
-}
-
-// The rename itself is made durable by syncing the folder that holds it. Best effort: the
-// new contents are already safe in the file.
-void SyncFolder(int folder) {
-    FileDescriptor fd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.valid()) {
-        ::fsync(fd.get());
-    }
+// A save that had to go in place because a new file would not do: it would lose what the old
+// one carries, the folder takes no new file, or there is no room for one.
+bool MustGoInPlace(const SaveResult& renamed) {
+    return renamed.error == kCannotCarryOver || renamed.by == Refused::kFolder ||
+           renamed.error == ENOSPC || renamed.error == EDQUOT;
 }
 
 // Writes `bytes` to a new file beside the last name of `walk` and renames it over that name,
@@ -281,8 +259,8 @@ SaveResult ReplaceByRename(const TrustedPath& walk, std::string_view bytes,
     // name is gone.
     const FileDescriptor keepsLock(::dup(fd.get()));
     int error = keepsLock.valid() ? WriteAll(fd.get(), bytes) : errno;
-    if (error == 0 && old) {
-        CarryOver(old->get(), walk.status, fd.get());
+    if (error == 0 && old && !CarryOver(old->get(), walk.status, fd.get())) {
+        error = kCannotCarryOver;
     }
     if (error == 0 && ::fsync(fd.get()) != 0) {
         error = errno;
@@ -298,7 +276,9 @@ SaveResult ReplaceByRename(const TrustedPath& walk, std::string_view bytes,
         ::unlinkat(folder, tempName.c_str(), 0);
         return {error, Refused::kFile};
     }
-    SyncFolder(folder);
+    // The rename itself is made durable by syncing the folder that holds it. Best effort: the
+    // new contents are already safe in the file.
+    ::fsync(FileDescriptor(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)).get());
     RemoveLeftoverTemps(folder, walk.name);
     return {};
 }
@@ -333,16 +313,17 @@ SaveResult ReplaceContents(const TrustedPath& walk, std::string_view bytes) {
     if (HoldsExactly(walk, bytes)) {
         return {};
     }
-    // Other names of the file must see the new settings too.
-    if (walk.status.st_nlink > 1) {
-        return {OverwriteInPlace(file.get(), bytes), Refused::kFile};
+    // Other names of the file must see the new settings too. And only root sees every
+    // attribute a new file would have to carry: the trusted namespace is hidden from others.
+    bool forRoom = false;
+    if (walk.status.st_nlink == 1 && ::geteuid() == 0) {
+        const SaveResult renamed = ReplaceByRename(walk, bytes, &file);
+        if (!MustGoInPlace(renamed)) {
+            return renamed;
+        }
+        forRoom = renamed.error == ENOSPC || renamed.error == EDQUOT;
     }
-    const SaveResult renamed = ReplaceByRename(walk, bytes, &file);
-    if (renamed.by != Refused::kFolder) {
-        return renamed;
-    }
-    // The folder takes no new file, but the file itself can be written.
-    return {OverwriteInPlace(file.get(), bytes), Refused::kFile};
+    return {OverwriteInPlace(file.get(), bytes), Refused::kFile, forRoom};
 }
 
 // The folder of the file as the user knows it.
@@ -355,14 +336,23 @@ std::string FolderForMessage(const TrustedPath& walk) {
     return ::getcwd(buffer, sizeof buffer) ? buffer : ".";
 }
 
-std::string UntrustedLink(const TrustedPath& walk) {
+// A walk that another user may have steered, and why it was not used.
+bool Distrusted(int error) {
+    return error == kUntrustedLink || error == kPlanted;
+}
+std::string WhyDistrusted(const TrustedPath& walk) {
+    if (walk.error == kPlanted) {
+        return "another user may have planted " + walk.shown + " in the shared folder " +
+               FolderForMessage(walk);
+    }
     return "the link " + walk.shown + " belongs to another user";
 }
 
 std::string ReasonForMessage(const TrustedPath& walk, const SaveResult& result) {
     switch (result.error) {
     case kUntrustedLink:
-        return UntrustedLink(walk);
+    case kPlanted:
+        return WhyDistrusted(walk);
     case kChangedHands:
         return "it kept changing while it was saved";
     default:
@@ -393,9 +383,9 @@ std::optional<std::string> ReadSettingsFile(const char* path, std::FILE* errors)
         // Nothing is opened for reading before its kind is known: opening a pipe could wait
         // for a writer, and a device could act on being opened.
         const TrustedPath walk = WalkTrustedPath(path);
-        if (walk.error == kUntrustedLink) {
+        if (Distrusted(walk.error)) {
             std::fprintf(errors, "quorvel: %s; using the default settings\n",
-                         UntrustedLink(walk).c_str());
+                         WhyDistrusted(walk).c_str());
             std::fflush(errors);
             return std::nullopt;
         }
@@ -449,10 +439,15 @@ bool SaveSettingsFile(const char* path, const SettingsValues& values, std::FILE*
         }
     }
     if (result.error == 0) {
+        if (result.inPlaceForRoom) {
+            std::fprintf(errors, "quorvel: no room for a new copy of %s; saved it in place\n",
+                         path);
+            std::fflush(errors);
+        }
         return true;
     }
     const std::string reason = ReasonForMessage(walk, result);
-    if (walk.shown == path || result.error == kUntrustedLink) {
+    if (walk.shown == path || Distrusted(result.error)) {
         std::fprintf(errors, "quorvel: could not save settings to %s: %s\n", path, reason.c_str());
     } else {
         std::fprintf(errors, "quorvel: could not save settings to %s (%s): %s\n", path,

@@ -19,9 +19,9 @@ inline constexpr std::size_t kMaxSettingsBytes = 4096;
 
 // The first kMaxSettingsBytes of `path`, or nothing when it cannot be opened or read
 // (missing, unreadable, a directory). Only a regular file, or a link to one, is read; for
-// anything else (a pipe, a device) one line naming it goes to `errors`. A symbolic link on
-// the way is followed only when it belongs to us or to the owner of its folder; another
-// user's link counts as no file, with one line naming it.
+// anything else (a pipe, a device) one line naming it goes to `errors`. Links and shared
+// folders are trusted as TrustedPath.h says; what another user may have steered counts as no
+// file, with one line naming it.
 std::optional<std::string> ReadSettingsFile(const char* path, std::FILE* errors = stderr);
 
 // The values stored in `path`, read over `current`. When the file cannot be read, the five
@@ -29,14 +29,17 @@ std::optional<std::string> ReadSettingsFile(const char* path, std::FILE* errors 
 SettingsValues LoadSettingsFile(const char* path, const SettingsValues& current,
                                 std::FILE* errors = stderr);
 
-// Replaces the contents of `path` with `values` in one step: the bytes go to a temporary file
-// beside it, reach the disk, and are renamed over it, so a failure at any point leaves the old
-// file whole. A symbolic link is followed and its target replaced, so the link stays a link;
-// links are trusted as by ReadSettingsFile, and another user's link is left alone with its
-// target. An existing file keeps its owner, permission bits and extended attributes (ACLs
-// among them); a new one gets 0666 less the umask.
-// A file with other hard links, or in a folder that takes no new file, is written where it
-// is instead, so that every name of it sees the new settings.
+// Replaces the contents of `path` with `values` so that a kill or a failure at any point
+// leaves the old settings or the new ones. A symbolic link is followed and its target
+// written, so the link stays a link; links and shared folders are trusted as TrustedPath.h
+// says, and what another user may have steered is left alone.
+// A new file is written beside the name and renamed over it; it gets 0666 less the umask.
+// An existing regular file is written where it is, which keeps its owner, group, permissions
+// and every extended attribute, and lets every hard link of it see the new settings. Only root,
+// who can see and set every attribute, replaces a file of one name by renaming a new one over
+// it that carries them (as /etc/xattr.conf says); where that cannot be done, or the folder
+// takes no new file, or there is no room for one, root's save goes in place too, the last
+// with one line saying so.
 // Leaves the file alone when opening it for writing would fail (read-only, a directory).
 // On failure writes one line naming the file, what refused (the file or its folder) and the
 // reason to `errors`, and returns false.

@@ -132,15 +132,11 @@ SettingsValues ParseSettings(std::string_view contents, const SettingsValues& be
 
 std::string FormatSettings(const SettingsValues& values) {
     std::string out;
-    AppendNumber(out, values.savedTop);
-    out += ' ';
-    AppendNumber(out, values.savedLeft);
-    out += ' ';
-    AppendNumber(out, values.stayOnTop);
-    out += ' ';
-    AppendNumber(out, values.hourCount);
-    out += ' ';
-    AppendNumber(out, values.dateOnHand);
+    for (const std::int32_t value : {values.savedTop, values.savedLeft, values.stayOnTop,
+                                     values.hourCount, values.dateOnHand}) {
+        out += out.empty() ? "" : " ";
+        AppendNumber(out, value);
+    }
     out += "\r\n";
     const char* caption = values.handCaption;
     out.append(caption, std::find(caption, caption + kMaxCaptionBytes, '\0'));

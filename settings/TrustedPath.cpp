@@ -3,55 +3,17 @@
 
 #include "settings/TrustedPath.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <deque>
 #include <fcntl.h>
 #include <unistd.h>
 
-FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        fd_ = other.Release();
-    }
-    return *this;
-}
-
-FileDescriptor::~FileDescriptor() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
-
-int FileDescriptor::Close() {
-    const int fd = Release();
-    return ::close(fd) == 0 ? 0 : errno;
-}
-
 namespace {
 
 // The same bound the kernel puts on a chain of links.
 constexpr int kMaxLinkHops = 40;
-
-// Adds the names of `path` in front of `pending`, in order; empty names (from "//") go.
-void PushNamesInFront(const std::string& path, std::deque<std::string>& pending) {
-    std::deque<std::string> names;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t slash = std::min(path.find('/', start), path.size());
-        if (slash > start) {
-            names.push_back(path.substr(start, slash - start));
-        }
-        start = slash + 1;
-    }
-    pending.insert(pending.begin(), names.begin(), names.end());
-}
-
-FileDescriptor OpenStart(bool absolute) {
-    return FileDescriptor(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
-}
 
 // The text of the link behind `link` (an O_PATH descriptor of the link itself), or an errno
 // value. Reading through the descriptor reads the very link that was judged.
@@ -64,97 +26,137 @@ int ReadLink(int link, std::string& text) {
     if (static_cast<std::size_t>(length) >= sizeof buffer) {
         return ENAMETOOLONG;
     }
-    if (length == 0) {
-        return ENOENT;
-    }
     text.assign(buffer, static_cast<std::size_t>(length));
-    return 0;
+    return length == 0 ? ENOENT : 0;
 }
 
 bool Trusted(const struct stat& link, int folder) {
-    if (link.st_uid == ::geteuid()) {
-        return true;
-    }
     struct stat holder {};
-    return ::fstat(folder, &holder) == 0 && link.st_uid == holder.st_uid;
+    return link.st_uid == ::geteuid() ||
+           (::fstat(folder, &holder) == 0 && link.st_uid == holder.st_uid);
 }
 
-TrustedPath Failed(TrustedPath walk, int error) {
-    walk.error = error;
-    walk.object = FileDescriptor();
-    return walk;
+// What sits in a sticky folder that others may write must be ours alone: anyone may have put
+// a pipe, a file or a second name of one of our files there.
+bool Planted(const TrustedPath& at) {
+    struct stat holder {};
+    if (!at.object.valid()) {
+        return false; // a new name is created by us alone, and fails if taken
+    }
+    if (::fstat(at.folder.get(), &holder) != 0) {
+        return true;
+    }
+    const bool shared = (holder.st_mode & S_ISVTX) && (holder.st_mode & (S_IWGRP | S_IWOTH));
+    return shared && !(S_ISREG(at.status.st_mode) && at.status.st_uid == ::geteuid() &&
+                       at.status.st_nlink == 1);
 }
+
+// One walk under way: where it stands, and the names still to take.
+struct Walker {
+    TrustedPath at;
+    std::deque<std::string> pending;
+    int hops = 0;
+    bool followed = false;
+
+    std::string Here() const { return at.shownFolder + at.name; }
+
+    // Goes (back) to the root, or to the working directory.
+    int StartAt(bool absolute) {
+        at.folder = FileDescriptor(::open(absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        at.shownFolder = std::string(absolute ? 1 : 0, '/');
+        return at.folder.valid() ? 0 : errno;
+    }
+
+    // Puts the names of `path` in front of those still to take; empty names (from "//") go.
+    // A path of no name at all ("/", or a link to it) is a folder.
+    int PushNames(const std::string& path) {
+        std::deque<std::string> names;
+        for (std::size_t start = 0, slash = 0; start <= path.size(); start = slash + 1) {
+            slash = std::min(path.find('/', start), path.size());
+            if (slash > start) {
+                names.push_back(path.substr(start, slash - start));
+            }
+        }
+        pending.insert(pending.begin(), names.begin(), names.end());
+        return pending.empty() ? EISDIR : 0;
+    }
+
+    // Opens the next name without following it and looks at it; a missing last name is one to
+    // create.
+    int OpenNext() {
+        at.name = std::move(pending.front());
+        pending.pop_front();
+        if (followed) {
+            at.shown = Here();
+        }
+        at.object = FileDescriptor(
+            ::openat(at.folder.get(), at.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!at.object.valid()) {
+            return errno == ENOENT && pending.empty() ? 0 : errno;
+        }
+        return ::fstat(at.object.get(), &at.status) == 0 ? 0 : errno;
+    }
+
+    int FollowLink() {
+        if (!Trusted(at.status, at.folder.get())) {
+            at.shown = Here();
+            return kUntrustedLink;
+        }
+        std::string text;
+        const int error = ++hops > kMaxLinkHops ? ELOOP : ReadLink(at.object.get(), text);
+        if (error != 0) {
+            return error;
+        }
+        followed = true;
+        if (text.starts_with('/')) {
+            if (const int startError = StartAt(true)) {
+                return startError;
+            }
+        }
+        return PushNames(text);
+    }
+
+    int EnterFolder() {
+        if (!S_ISDIR(at.status.st_mode)) {
+            return ENOTDIR;
+        }
+        at.shownFolder = Here() + "/";
+        at.folder = std::move(at.object);
+        return 0;
+    }
+
+    int Step() {
+        if (const int error = OpenNext()) {
+            return error;
+        }
+        if (!at.object.valid()) {
+            return 0;
+        }
+        if (S_ISLNK(at.status.st_mode)) {
+            return FollowLink();
+        }
+        return pending.empty() ? 0 : EnterFolder();
+    }
+};
 
 } // namespace
 
 TrustedPath WalkTrustedPath(const std::string& path) {
-    TrustedPath walk;
-    walk.folder = OpenStart(path.starts_with('/'));
-    walk.shownFolder = path.starts_with('/') ? "/" : "";
-    walk.shown = path;
-    if (!walk.folder.valid()) {
-        return Failed(std::move(walk), errno);
+    Walker walker;
+    walker.at.shown = path;
+    int error = walker.StartAt(path.starts_with('/'));
+    if (error == 0) {
+        error = walker.PushNames(path);
     }
-    std::deque<std::string> pending;
-    PushNamesInFront(path, pending);
-    if (pending.empty()) {
-        return Failed(std::move(walk), EISDIR);
+    while (error == 0 && !walker.pending.empty()) {
+        error = walker.Step();
     }
-    int hops = 0;
-    bool followed = false;
-    while (!pending.empty()) {
-        walk.name = std::move(pending.front());
-        pending.pop_front();
-        const bool last = pending.empty();
-        const std::string here = walk.shownFolder + walk.name;
-        if (followed) {
-            walk.shown = here;
-        }
-        walk.object = FileDescriptor(
-            ::openat(walk.folder.get(), walk.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        if (!walk.object.valid()) {
-            if (errno == ENOENT && last) {
-                return walk; // a name to create
-            }
-            return Failed(std::move(walk), errno);
-        }
-        if (::fstat(walk.object.get(), &walk.status) != 0) {
-            return Failed(std::move(walk), errno);
-        }
-        if (S_ISLNK(walk.status.st_mode)) {
-            if (!Trusted(walk.status, walk.folder.get())) {
-                walk.shown = here;
-                return Failed(std::move(walk), kUntrustedLink);
-            }
-            if (++hops > kMaxLinkHops) {
-                return Failed(std::move(walk), ELOOP);
-            }
-            std::string text;
-            if (const int error = ReadLink(walk.object.get(), text)) {
-                return Failed(std::move(walk), error);
-            }
-            if (text.starts_with('/')) {
-                walk.folder = OpenStart(true);
-                walk.shownFolder = "/";
-                if (!walk.folder.valid()) {
-                    return Failed(std::move(walk), errno);
-                }
-            }
-            PushNamesInFront(text, pending);
-            if (pending.empty()) {
-                return Failed(std::move(walk), EISDIR); // a link to "/"
-            }
-            followed = true;
-            continue;
-        }
-        if (last) {
-            return walk;
-        }
-        if (!S_ISDIR(walk.status.st_mode)) {
-            return Failed(std::move(walk), ENOTDIR);
-        }
-        walk.folder = std::move(walk.object);
-        walk.shownFolder = here + "/";
+    if (error == 0 && Planted(walker.at)) {
+        error = kPlanted;
     }
-    return walk;
+    walker.at.error = error;
+    if (error != 0) {
+        walker.at.object = FileDescriptor();
+    }
+    return std::move(walker.at);
 }

@@ -52,19 +52,25 @@ void MakeSocket(const std::string& path) {
 
 struct BusCase {
     const char* name;
-    const char* address;    // DBUS_SESSION_BUS_ADDRESS before; nullptr: unset
-    const char* runtimeDir; // what XDG_RUNTIME_DIR holds: "socket", "file", "none" or unset
-    const char* expected;   // DBUS_SESSION_BUS_ADDRESS after; nullptr: unset
+    const char* address; // DBUS_SESSION_BUS_ADDRESS before; nullptr: unset
+    // What XDG_RUNTIME_DIR holds as "bus": "socket", "file", "link" (to a socket beside it),
+    // "none", or nullptr for no XDG_RUNTIME_DIR.
+    const char* runtimeDir;
+    const char* expected; // DBUS_SESSION_BUS_ADDRESS after; nullptr: unset
 };
 
 const BusCase kBusCases[] = {
     {"NamedBusIsKept", "unix:path=/run/user/1000/bus", "none", "unix:path=/run/user/1000/bus"},
-    {"EmptyAddressIsLeftAlone", "", "none", ""},
+    // The library takes an empty address for none and would start a bus.
+    {"EmptyAddressIsNone", "", "none", "disabled:"},
+    {"EmptyAddressWithUserBus", "", "socket", ""},
     // The D-Bus library finds this one by itself.
     {"UserBusIsFoundAsBefore", nullptr, "socket", nullptr},
     {"NoBusAnywhere", nullptr, "none", "disabled:"},
     {"NoRuntimeFolder", nullptr, nullptr, "disabled:"},
     {"NotASocket", nullptr, "file", "disabled:"},
+    // The library looks at the name itself and does not follow a link there.
+    {"LinkToASocket", nullptr, "link", "disabled:"},
 };
 
 class SessionBus : public ::testing::TestWithParam<BusCase> {
@@ -90,6 +96,10 @@ TEST_P(SessionBus, OnlyABusThatIsThereIsUsed) {
         MakeSocket(runtimeDir + "/bus");
     if (held == "file")
         close(open((runtimeDir + "/bus").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600));
+    if (held == "link") {
+        MakeSocket(runtimeDir + "/real-bus");
+        ASSERT_EQ(symlink("real-bus", (runtimeDir + "/bus").c_str()), 0);
+    }
 
     UseOnlyAnExistingSessionBus();
 

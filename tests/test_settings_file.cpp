@@ -7,8 +7,10 @@
 #include "tests/support/FormFixture.h"
 #include "tests/support/SettingsValues.h"
 
+#include <acl/libacl.h>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +20,17 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <set>
 #include <string>
+#include <sys/acl.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <tuple>
@@ -43,6 +51,8 @@ void WriteBytes(const fs::path& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     ASSERT_TRUE(out.good()) << path;
 }
+
+constexpr uid_t kStranger = 4242;
 
 bool RunningAsRoot() {
     return ::geteuid() == 0;
@@ -293,19 +303,17 @@ TEST_F(SettingsFileTest, HardLinkedFileIsWrittenInPlace) {
     EXPECT_EQ(Entries(), (std::set<std::string>{"td.ini", "other name"}));
 }
 
-// An access ACL as the kernel stores it (little-endian): owner rw, user 4242 r, group r,
-// mask r, others none.
-std::string AccessAcl() {
-    struct Entry {
-        std::uint16_t tag, perm;
-        std::uint32_t id;
-    };
-    const std::uint32_t version = 2;
-    const Entry entries[] = {
-        {0x01, 6, ~0u}, {0x02, 4, 4242}, {0x04, 4, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}};
-    std::string bytes(reinterpret_cast<const char*>(&version), sizeof version);
-    bytes.append(reinterpret_cast<const char*>(entries), sizeof entries);
-    return bytes;
+// The access ACL of a file as text, or why there is none.
+std::string AccessAcl(const char* path) {
+    const acl_t acl = ::acl_get_file(path, ACL_TYPE_ACCESS);
+    if (!acl) {
+        return std::string("none: ") + std::strerror(errno);
+    }
+    char* text = ::acl_to_any_text(acl, nullptr, ',', 0);
+    const std::string shown = text ? text : "unprintable";
+    ::acl_free(text);
+    ::acl_free(acl);
+    return shown;
 }
 
 std::string Attribute(const char* path, const char* name) {
@@ -315,15 +323,31 @@ std::string Attribute(const char* path, const char* name) {
                    : std::string(value, static_cast<std::size_t>(got));
 }
 
-// The file's extended attributes, its ACL among them, outlive the save that replaces it.
+// A save that replaces the file gives the new one the old one's ACL and extended attributes,
+// as /etc/xattr.conf says: security.evm, which only the kernel may write, stays behind. The
+// trusted and security namespaces take root to set, and to carry over.
 TEST_F(SettingsFileTest, SaveKeepsExtendedAttributesAndAcl) {
     WriteBytes("td.ini", kOldBytes);
-    const std::pair<const char*, std::string> attributes[] = {
-        {"user.note", "kept"},
-        {"system.posix_acl_access", AccessAcl()},
+    const acl_t acl = ::acl_from_text("u::rw-,u:4242:r--,g::r--,m::r--,o::---");
+    ASSERT_NE(acl, nullptr);
+    const int aclSet = ::acl_set_file("td.ini", ACL_TYPE_ACCESS, acl);
+    ::acl_free(acl);
+    if (aclSet != 0) {
+        GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+    }
+    const std::string aclBefore = AccessAcl("td.ini");
+    struct Case {
+        const char* name;
+        bool kept;
     };
-    for (const auto& [name, value] : attributes) {
-        if (::setxattr("td.ini", name, value.data(), value.size(), 0) != 0) {
+    std::vector<Case> attributes = {{"user.note", true}};
+    if (RunningAsRoot()) {
+        attributes.insert(
+            attributes.end(),
+            {{"trusted.note", true}, {"security.note", true}, {"security.evm", false}});
+    }
+    for (const auto& [name, kept] : attributes) {
+        if (::setxattr("td.ini", name, "kept", 4, 0) != 0) {
             GTEST_SKIP() << name << ": " << std::strerror(errno);
         }
     }
@@ -331,10 +355,12 @@ TEST_F(SettingsFileTest, SaveKeepsExtendedAttributesAndAcl) {
     ASSERT_EQ(::stat("td.ini", &before), 0);
     ErrorCapture errors;
     ASSERT_TRUE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream())) << errors.Text();
+    EXPECT_EQ(errors.Text(), "");
     EXPECT_EQ(ReadFile("td.ini"), kLunchBytes);
-    for (const auto& [name, value] : attributes) {
-        EXPECT_EQ(Escaped(Attribute("td.ini", name)), Escaped(value)) << name;
+    for (const auto& [name, kept] : attributes) {
+        EXPECT_EQ(Attribute("td.ini", name), kept ? "kept" : "none: No data available") << name;
     }
+    EXPECT_EQ(AccessAcl("td.ini"), aclBefore);
     struct stat after {};
     ASSERT_EQ(::stat("td.ini", &after), 0);
     EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
@@ -427,7 +453,6 @@ void PrintTo(const TrustCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-constexpr uid_t kStranger = 4242;
 constexpr uid_t kNeighbour = 4343;
 
 class SettingsTrustTest : public SettingsFileTest,
@@ -517,6 +542,87 @@ const TrustCase kTrustCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsTrustTest, ::testing::ValuesIn(kTrustCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// In a sticky folder that others may write, td.ini is used only when it is our own regular
+// file of one name: anything else there may have been planted by another user, to be fed our
+// settings or to feed us theirs. Elsewhere their file is used as any other. Making a file of
+// another user's takes root.
+TEST_F(SettingsFileTest, SharedFolderTakesOnlyOurOwnFile) {
+    if (!RunningAsRoot()) {
+        GTEST_SKIP() << "only root can make files of other users";
+    }
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        std::function<void()> plant; // makes td.ini in the folder, or not
+        bool used;
+    };
+    const auto theirs = [](mode_t mode) {
+        WriteBytes("td.ini", kOldBytes);
+        ASSERT_EQ(::chown("td.ini", kStranger, kStranger), 0);
+        ASSERT_EQ(::chmod("td.ini", mode), 0);
+    };
+    const Case cases[] = {
+        {"AStrangersFile", 01777, [&] { theirs(0666); }, false},
+        {"AStrangersFileInAGroupFolder", 01770, [&] { theirs(0666); }, false},
+        {"AStrangersPipe", 01777,
+         [] {
+             ASSERT_EQ(::mkfifo("td.ini", 0666), 0);
+             ASSERT_EQ(::lchown("td.ini", kStranger, kStranger), 0);
+         },
+         false},
+        {"OurFileWithASecondName", 01777,
+         [this] {
+             WriteBytes("td.ini", kOldBytes);
+             fs::create_hard_link("td.ini", dir_ / "private.ini");
+         },
+         false},
+        {"OurOwnFile", 01777, [] { WriteBytes("td.ini", kOldBytes); }, true},
+        {"NoFile", 01777, [] {}, true},
+        {"AStrangersFileInAFolderWithoutStickyBit", 0777, [&] { theirs(0666); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_ / "shared";
+        fs::create_directory(folder);
+        ASSERT_EQ(::chown(folder.c_str(), kStranger, kStranger), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        fs::current_path(folder);
+        c.plant();
+        struct stat before {};
+        const bool existed = ::lstat("td.ini", &before) == 0;
+        ErrorCapture readErrors;
+        const SettingsValues read =
+            LoadSettingsFile(kSettingsFileName, kEarlier, readErrors.stream());
+        ErrorCapture saveErrors;
+        const bool saved = SaveSettingsFile(kSettingsFileName, kLunch, saveErrors.stream());
+        struct stat after {};
+        ASSERT_EQ(::lstat("td.ini", &after), 0);
+        const std::string left = S_ISREG(after.st_mode) ? ReadFile("td.ini") : "not a file";
+        fs::current_path(dir_);
+
+        const std::string why =
+            "another user may have planted td.ini in the shared folder " + folder.string();
+        if (c.used) {
+            EXPECT_EQ(read, existed ? ParseSettings(kOldBytes, kEarlier)
+                                    : MakeValues(100, 100, 1, 0, 1, "Earlier"));
+            EXPECT_EQ(readErrors.Text(), "");
+            EXPECT_TRUE(saved) << saveErrors.Text();
+            EXPECT_EQ(left, kLunchBytes);
+        } else {
+            EXPECT_EQ(read, MakeValues(100, 100, 1, 0, 1, "Earlier"));
+            EXPECT_EQ(readErrors.Text(), "quorvel: " + why + "; using the default settings\n");
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(saveErrors.Text(),
+                      "quorvel: could not save settings to td.ini: " + why + "\n");
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(left, S_ISREG(before.st_mode) ? std::string(kOldBytes) : "not a file");
+        }
+        fs::remove_all(folder);
+        fs::remove(dir_ / "private.ini");
+    }
+}
 
 TEST_F(SettingsFileTest, AbsoluteLinkIsFollowed) {
     WriteBytes("target.ini", kOldBytes);
@@ -624,6 +730,8 @@ LimitedSave SaveUnderFileSizeLimit(rlim_t limit) {
 
 // Temporary files left by saves that were killed go with the next save in the folder; one that
 // another running clock is writing (it holds a lock on it) stays, and so does any other name.
+// Only what this user's saves left is theirs to remove: a link, a pipe or another user's file
+// of the same name stays, however old.
 TEST_F(SettingsFileTest, SaveRemovesLeftoverTemporaryFilesButNotOneBeingWritten) {
     WriteBytes(".td.ini.0a1b2c", "100 1");
     WriteBytes(".td.ini.ffffff", "");
@@ -634,14 +742,86 @@ TEST_F(SettingsFileTest, SaveRemovesLeftoverTemporaryFilesButNotOneBeingWritten)
     WriteBytes(".td.ini.ABCDEF", "");    // not a name a save makes
     WriteBytes(".other.ini.0a1b2c", ""); // another file's
     fs::create_directory(".td.ini.123456");
+    WriteBytes("kept", "");
+    fs::create_symlink("kept", ".td.ini.111111");
+    ASSERT_EQ(::mkfifo(".td.ini.222222", 0600), 0);
+    std::set<std::string> kept = {
+        "td.ini",         ".td.ini.c0ffee", ".td.ini.ABCDEF", ".other.ini.0a1b2c",
+        ".td.ini.123456", "kept",           ".td.ini.111111", ".td.ini.222222"};
+    if (RunningAsRoot()) {
+        WriteBytes(".td.ini.333333", "");
+        ASSERT_EQ(::chown(".td.ini.333333", kStranger, kStranger), 0);
+        ASSERT_EQ(::chmod(".td.ini.333333", 0600), 0);
+        kept.insert(".td.ini.333333");
+    }
 
     ErrorCapture errors;
     EXPECT_TRUE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream())) << errors.Text();
     ::close(writer);
     EXPECT_EQ(ReadFile("td.ini"), kLunchBytes);
-    EXPECT_EQ(Entries(), (std::set<std::string>{"td.ini", ".td.ini.c0ffee", ".td.ini.ABCDEF",
-                                                ".other.ini.0a1b2c", ".td.ini.123456"}));
+    EXPECT_EQ(Entries(), kept);
     EXPECT_EQ(ReadFile(".td.ini.c0ffee"), "7 7 7");
+}
+
+// Saves `values` in a child process that the kernel kills as it makes the system call `call`
+// (-1: never), as a kill at that instant would. Returns the child's wait status.
+int SaveKilledAt(long call, const SettingsValues& values) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(call), 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+        if (call >= 0 && (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+                          ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)) {
+            ::_exit(2);
+        }
+        ::_exit(SaveSettingsFile(kSettingsFileName, values) ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+// A save in place killed at each of its steps leaves a file that reads as the old settings or
+// the new ones, never a mix: the new bytes end where the old tail begins, and are on disk
+// before the tail is cut. Without a caption, the old tail would read as one. (A second name
+// keeps even root's save in place.)
+TEST_F(SettingsFileTest, SaveInPlaceKilledAtAnyStepReadsWhole) {
+    const SettingsValues uncaptioned = MakeValues(25, 640, 0, 7, 0, "");
+    const std::string saved = FormatSettings(uncaptioned);
+    const std::string old = "300 200 1 41 1\r\nYesterday\r\n"; // longer than the new bytes
+    const std::string stopped = saved + "\x1A" + old.substr(saved.size() + 1);
+    struct Case {
+        const char* step;
+        long call;
+        std::string left; // the file's bytes after the kill
+    };
+    const Case cases[] = {
+        {"writing the new bytes", SYS_pwrite64, old},
+        {"syncing them", SYS_fsync, stopped},
+        {"cutting the old tail", SYS_ftruncate, stopped},
+        {"nowhere", -1, saved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        WriteBytes("td.ini", old);
+        fs::create_hard_link("td.ini", "other name");
+        const int status = SaveKilledAt(c.call, uncaptioned);
+        if (c.call >= 0) {
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS) << "status " << status;
+        } else {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        }
+        EXPECT_EQ(Escaped(ReadFile("td.ini")), Escaped(c.left));
+        EXPECT_EQ(LoadSettingsFile(kSettingsFileName, kEarlier),
+                  ParseSettings(c.left == old ? old : saved, kEarlier));
+        EXPECT_EQ(Entries(), (std::set<std::string>{"td.ini", "other name"}));
+        fs::remove("other name");
+    }
 }
 
 TEST_F(SettingsFileTest, WriteFailingPartWayLeavesOldFileWhole) {

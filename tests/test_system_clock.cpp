@@ -5,10 +5,12 @@
 // same second, worked out once a second, with the milliseconds of each reading.
 #include "framework/LocalClock.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -85,6 +87,31 @@ TEST_F(FixedZone, ReadingsFollowIntoTheNextSeconds) {
             ++turns, last = local.tm_sec;
         timespec pause{0, 20'000'000};
         nanosleep(&pause, nullptr);
+    }
+}
+
+// The local time as long as the C library can count its year; past that, UTC's date and time
+// instead of what a failed localtime_r leaves.
+TEST_F(FixedZone, FarDatesReadAsLocalOrElseUtc) {
+    struct Case {
+        std::int64_t seconds;
+        TLocalDateTime expected;
+    };
+    const Case cases[] = {
+        {0, {1970, 1, 1, 5, 30, 0, 0}},
+        {951868800 - 19800, {2000, 3, 1, 0, 0, 0, 0}},
+        // The last second whose local year is an int from 1900, and the next.
+        {67768036191656999, {2147485547, 12, 31, 23, 59, 59, 0}},
+        {67768036191657000, {2147485547, 12, 31, 18, 30, 0, 0}},
+        {-67768040609827200, {-2147481749, 12, 31, 0, 0, 0, 0}},
+        {INT64_MAX, {292277026596, 12, 4, 15, 30, 7, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        const TLocalDateTime got = LocalDateTimeAt(c.seconds);
+        const TLocalDateTime& want = c.expected;
+        EXPECT_EQ(std::tuple(got.year, got.month, got.day, got.hour, got.minute, got.second),
+                  std::tuple(want.year, want.month, want.day, want.hour, want.minute, want.second));
     }
 }
 

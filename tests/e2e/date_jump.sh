@@ -9,8 +9,7 @@
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/window_tools.sh"
-faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
-[ -n "$faketime" ] || fail "libfaketime is not installed (scripts/setup.sh installs it)"
+need_faketime
 begin_session
 export XDG_RUNTIME_DIR=$work TZ=UTC0
 trap 'kill "${clock:-}" "${reference:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 # Nothing the clock starts outlives it. In an X session without a session bus (a plain X
 # session, a terminal over ssh -X), the D-Bus library would start a bus of its own for the
-# clock, through dbus-launch, and that daemon would stay until the X server ends. With a bus,
-# the clock still uses it.
+# clock, through dbus-launch, and that daemon would stay until the X server ends: also when
+# the bus address is set but empty, or the user's bus is a link to a socket. With a bus, the
+# clock still uses it.
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/window_tools.sh"
@@ -23,13 +24,28 @@ bus_processes() {
   return 0
 }
 
+# One run of the clock where there is no bus: nothing of D-Bus may be left behind.
+run_without_bus() {
+  local before left
+  before=$(bus_processes)
+  launch_clock "$1"
+  wait_until ticked "$window" || fail "$1: the clock never ticked"
+  stop_clock "$1"
+  left=$(comm -13 <(sort <<<"$before") <(bus_processes | sort))
+  [ -z "$left" ] || fail "$1: left running after the clock: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
+  [ ! -e "$work/.dbus" ] || fail "$1: the clock wrote $work/.dbus"
+}
+export HOME=$work
+
 unset DBUS_SESSION_BUS_ADDRESS
-before=$(bus_processes)
-launch_clock "without a bus"
-wait_until ticked "$window" || fail "the clock never ticked"
-stop_clock "without a bus"
-left=$(comm -13 <(sort <<<"$before") <(bus_processes | sort))
-[ -z "$left" ] || fail "left running after the clock: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
+run_without_bus "without a bus"
+# The D-Bus library takes an empty address for none.
+DBUS_SESSION_BUS_ADDRESS='' run_without_bus "an empty bus address"
+# The library looks at the bus socket's own name, so a link to a socket is no bus to it.
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$work/real-bus"
+ln -s real-bus "$work/bus"
+run_without_bus "a link to a socket as the user's bus"
+rm "$work/bus" "$work/real-bus"
 
 # With a bus: the clock is one of its connections.
 bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --address="unix:path=$work/other-bus")

@@ -9,9 +9,7 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/window_tools.sh"
 source "$here/other_users.sh"
-need_user_switching
-begin_session
-open_work_to_clock_user
+begin_user_session
 
 mkdir -m 0700 private shared mine
 chown "$clock_user:$clock_user" private mine

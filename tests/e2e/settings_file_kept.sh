@@ -9,10 +9,8 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/window_tools.sh"
 source "$here/other_users.sh"
-need_user_switching
 command -v setfattr >/dev/null || fail "setfattr is missing (package attr; scripts/setup.sh installs it)"
-begin_session
-open_work_to_clock_user
+begin_user_session
 
 # Runs the clock once in the current directory, as $1 names it; the rest is the command that
 # starts it (launch_clock or launch_clock_as_user).

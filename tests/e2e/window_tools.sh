@@ -215,3 +215,9 @@ crop_caption() {
   convert "$picture" -crop "$((right - left + 1))x$((bottom - top + 1))+$left+$top" +repage \
     "png:$out"
 }
+
+# Sets $faketime to libfaketime's library, which shifts the time a preloaded program sees.
+need_faketime() {
+  faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
+  [ -n "$faketime" ] || fail "libfaketime is not installed (scripts/setup.sh installs it)"
+}

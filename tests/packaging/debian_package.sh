@@ -32,7 +32,8 @@ too_long=$(awk 'length > 80' <<<"$long")
 
 # Shared libraries come from dpkg-shlibdeps; the rest is loaded at run time and must be named.
 depends=$(field "$package" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-liberation2 fonts-ipafont-gothic; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libacl1 libattr1 qt6-qpa-plugins \
+  fonts-liberation2 fonts-ipafont-gothic; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 
