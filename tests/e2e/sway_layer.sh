@@ -66,18 +66,22 @@ pointer release left
 wait_until menu_closed || fail "a click outside left the menu open"
 clock_shows "210,140 199x199" || fail "the clock went with the menu"
 
-# 隠す, the third item, by the keyboard.
+# 隠す, the third item, by the keyboard. Sway minimizes nothing: the window left in the clock's
+# stead floats at the middle of the output, clear of the clock's right-hand strip.
+strip="356,140 50x199"
+showing() { ! all_white "$1"; }
 open_menu "third"
 as_user wtype -k Down -k Down -k Down -k Return
-wait_until all_white "210,140 199x199" || fail "隠す left the clock on its layer"
 wait_until sway_has_window_titled Tindara || fail "隠す left no window named Tindara"
+wait_until all_white "$strip" || fail "隠す left the clock on its layer"
 # Clicked, that window brings the clock back to its place.
 read -r x y w h < <(sway_window_rect Tindara)
 pointer to $((x + w / 2)) $((y + h / 2)) "$width" "$height"
 pointer press left
 pointer release left
-wait_until clock_shows "210,140 199x199" || fail "the clock did not come back to 210,140"
 wait_until sway_lacks_window_titled Tindara || fail "the window named Tindara stayed"
+wait_until showing "$strip" || fail "the clock did not come back to 210,140"
+wait_until clock_shows "210,140 199x199" || fail "the clock came back without its picture"
 
 # 常に手前に表示 off: the clock goes under the terminal; the exit saves the place and option.
 open_menu "fourth"
