@@ -83,9 +83,13 @@ wait_until sway_lacks_window_titled Tindara || fail "the window named Tindara st
 wait_until showing "$strip" || fail "the clock did not come back to 210,140"
 wait_until clock_shows "210,140 199x199" || fail "the clock came back without its picture"
 
-# 常に手前に表示 off: the clock goes under the terminal; the exit saves the place and option.
+# 常に手前に表示, the first item, off: the clock goes under the terminal; the end saves the
+# place and the option.
+# Chosen with the mouse: the menu lies above the sheet that catches clicks outside it.
 open_menu "fourth"
-as_user wtype -k Down -k Return
+pointer to 350 250 "$width" "$height"
+pointer press left
+pointer release left
 wait_until all_white "210,140 199x199" || fail "with stay-on-top off the clock is still above"
 kill -TERM "$clock"
 for _ in $(seq 300); do kill -0 "$clock" 2>/dev/null || break; sleep 0.05; done
