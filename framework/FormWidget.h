@@ -64,12 +64,7 @@ class TFormWidget : public QWidget {
     bool RestoreHiddenLayer(QEvent* event);
 
     TForm& form_;
-    TClockElement* clock_; // owned as a child object
-    // A left-button press holds the mouse for the control under it until the release;
-    // null with capturing_ set means the form's own surface holds it.
-    bool capturing_ = false;
-    TControl* captured_ = nullptr;
-
+    // Before clock_: the window has events while clock_ is being made.
     std::unique_ptr<TLayerSurface> layer_;
     std::unique_ptr<TLayerSurface> menuLayer_;
     std::unique_ptr<QWidget> menuSheet_;
@@ -77,4 +72,9 @@ class TFormWidget : public QWidget {
     QPoint pressedAt_; // the first press of the buttons now held, on a layer
     bool standInWasInactive_ = false;
     bool restoringClick_ = false; // its release belongs to no drag
+    TClockElement* clock_;        // owned as a child object
+    // A left-button press holds the mouse for the control under it until the release;
+    // null with capturing_ set means the form's own surface holds it.
+    bool capturing_ = false;
+    TControl* captured_ = nullptr;
 };
