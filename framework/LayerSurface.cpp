@@ -51,6 +51,11 @@ bool PrepareLayerShell() {
     // A socket handed over by the starter can be taken only once, and it is Qt's to take.
     if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
         return false;
+    // Without a runtime folder a display name leads nowhere, and libwayland would say so on
+    // stderr, before the clock goes on with X or says in its own line what is missing.
+    if (!qgetenv("WAYLAND_DISPLAY").startsWith('/') &&
+        qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return false;
     wl_display* display = wl_display_connect(nullptr);
     if (!display)
         return false;
