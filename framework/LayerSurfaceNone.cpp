@@ -31,11 +31,13 @@ TLayerSurface::~TLayerSurface() = default;
 void TLayerSurface::SetStaysOnTop(bool) {}
 void TLayerSurface::PlaceAt(QPoint) {}
 void TLayerSurface::SetActive(bool) {}
-void TLayerSurface::BeginTravel() {}
-std::optional<QPoint> TLayerSurface::Travel() {
+void TLayerSurface::FollowPointer() {}
+void TLayerSurface::ForgetTravel(std::uint32_t) {}
+void TLayerSurface::BeginTravel(std::uint32_t) {}
+std::optional<QPoint> TLayerSurface::Travel(std::uint32_t) {
     return std::nullopt;
 }
-void TLayerSurface::EndTravel() {}
+void TLayerSurface::EndTravel(std::uint32_t) {}
 bool TLayerSurface::eventFilter(QObject*, QEvent*) {
     return false;
 }
