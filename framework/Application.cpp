@@ -4,6 +4,7 @@
 #include "framework/Application.h"
 
 #include "framework/Form.h"
+#include "framework/LayerSurface.h"
 #include "framework/QtConvert.h"
 #include "framework/SessionBus.h"
 #include "framework/WindowSystem.h"
@@ -172,7 +173,8 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
         const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessages);
         ownQtApp_ = std::make_unique<QApplication>(argc, argv);
         ReleaseStartMessages(previous);
-        NoteWhatTheWindowSystemLacks();
+        layerShell_ = TLayerShell::Connect();
+        NoteWhatTheWindowSystemLacks(layerShell_ != nullptr);
         EndInOneLineWhenTheDisplayGoes();
         signalWatch_->Listen(*this);
         // After the Qt application, so that it runs before what Qt itself leaves to exit.

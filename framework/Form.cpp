@@ -90,6 +90,7 @@ int TForm::GetLeft() const {
 void TForm::SetLeft(int value) {
     placedLeft_ = value;
     widget_->move(value, widget_->y());
+    widget_->PlaceLayer(placedLeft_, placedTop_);
 }
 int TForm::GetTop() const {
     return WindowSystemReportsPositions() ? widget_->y() : placedTop_;
@@ -97,6 +98,7 @@ int TForm::GetTop() const {
 void TForm::SetTop(int value) {
     placedTop_ = value;
     widget_->move(widget_->x(), value);
+    widget_->PlaceLayer(placedLeft_, placedTop_);
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
@@ -106,6 +108,7 @@ void TForm::SetBounds(int left, int top, int width, int height) {
     placedTop_ = top;
     widget_->move(left, top);
     widget_->setFixedSize(width, height);
+    widget_->PlaceLayer(left, top);
 }
 
 void TForm::MonitorsChanged() {
@@ -137,6 +140,7 @@ void TForm::ApplyWindowFlags() {
         flags |= Qt::FramelessWindowHint;
     if (formStyle_ == fsStayOnTop)
         flags |= Qt::WindowStaysOnTopHint;
+    flags = widget_->ApplyToLayer(flags);
     if (QWindow* window = widget_->windowHandle()) {
         // Changing the flags of a live window through QWidget would hide and re-create it;
         // the window itself can change its stacking in place and keeps its place and picture.
@@ -148,10 +152,16 @@ void TForm::ApplyWindowFlags() {
 }
 
 TWindowState TForm::GetWindowState() const {
+    if (widget_->IsLayer())
+        return widget_->LayerHidden() ? wsMinimized : wsNormal;
     return widget_->isMinimized() ? wsMinimized : wsNormal;
 }
 
 void TForm::SetWindowState(TWindowState value) {
+    if (widget_->IsLayer()) {
+        widget_->SetLayerHidden(value == wsMinimized);
+        return;
+    }
     if (value == wsMinimized)
         widget_->setWindowState(widget_->windowState() | Qt::WindowMinimized);
     else

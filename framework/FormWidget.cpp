@@ -6,14 +6,18 @@
 #include "framework/AccessibleTree.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
+#include "framework/LayerSurface.h"
 #include "framework/PopupMenu.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QTimer>
 
 namespace {
 TMouseButton ToMouseButton(Qt::MouseButton button) {
@@ -35,9 +39,12 @@ TFormWidget::TFormWidget(TForm& form) : form_(form), clock_(new TClockElement(th
     setAttribute(Qt::WA_NoSystemBackground);
     // The keyboard reaches the window: it opens the popup menu.
     setFocusPolicy(Qt::StrongFocus);
+    BecomeLayer();
 }
 
 TFormWidget::~TFormWidget() {
+    // The menu's layer goes before the menu leaves this window and with it its surface.
+    menuLayer_.reset();
     // A menu opened from this window belongs to its popup menu component, which may
     // outlive the window.
     for (QMenu* menu : findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
@@ -55,7 +62,9 @@ void TFormWidget::OpenMenu(QPoint global) {
     QMenu* menu = form_.PopupMenu->Menu();
     if (menu->parentWidget() != this)
         menu->setParent(this, menu->windowFlags());
+    SpreadMenuSheet(global);
     form_.PopupMenu->Popup(global.x(), global.y());
+    FoldMenuSheet();
 }
 
 bool TFormWidget::event(QEvent* event) {
@@ -63,6 +72,9 @@ bool TFormWidget::event(QEvent* event) {
     // resolution when they are next painted: paint all of the window.
     if (event->type() == QEvent::ScreenChangeInternal)
         update();
+    if (RestoreHiddenLayer(event))
+        return true;
+    FollowMotion(event);
     return QWidget::event(event);
 }
 
@@ -78,12 +90,12 @@ void TFormWidget::paintEvent(QPaintEvent* event) {
     }
 }
 
-void TFormWidget::Deliver(TControl* target, TMouseEvent TControl::*event, QMouseEvent* qtEvent) {
+void TFormWidget::Deliver(TControl* target, TMouseEvent TControl::*event, QMouseEvent* qtEvent,
+                          QPoint at) {
     TControl* receiver = target ? target : &form_;
     const TMouseEvent& handler = receiver->*event;
     if (!handler || !Application)
         return;
-    const QPoint at = qtEvent->position().toPoint();
     const int x = target ? at.x() - target->Left : at.x();
     const int y = target ? at.y() - target->Top : at.y();
     const TMouseButton button = ToMouseButton(qtEvent->button());
@@ -97,11 +109,16 @@ void TFormWidget::mousePressEvent(QMouseEvent* event) {
         capturing_ = true;
         captured_ = target;
     }
-    Deliver(target, &TControl::OnMouseDown, event);
+    NotePress(event);
+    Deliver(target, &TControl::OnMouseDown, event, at);
 }
 
 void TFormWidget::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    if (restoringClick_) {
+        restoringClick_ = event->buttons() != Qt::NoButton;
+        return;
+    }
+    const QPoint at = ReleasePoint(event);
     TControl* target = nullptr;
     bool reached = false;
     if (capturing_) {
@@ -117,11 +134,13 @@ void TFormWidget::mouseReleaseEvent(QMouseEvent* event) {
         target = form_.ControlAt(at.x(), at.y());
         reached = true;
     }
+    const QPoint pointer = ReleasePointOnScreen(event, at);
+    EndPress(event);
     if (!reached)
         return;
-    Deliver(target, &TControl::OnMouseUp, event);
+    Deliver(target, &TControl::OnMouseUp, event, at);
     if (event->button() == Qt::RightButton && form_.PopupMenu)
-        OpenMenu(event->globalPosition().toPoint());
+        OpenMenu(pointer);
 }
 
 void TFormWidget::contextMenuEvent(QContextMenuEvent* event) {
@@ -152,4 +171,136 @@ void TFormWidget::closeEvent(QCloseEvent* event) {
     // window stays until the form is destroyed.
     event->ignore();
     form_.Close();
+}
+
+// Layers of a Wayland desktop.
+
+void TFormWidget::BecomeLayer() {
+    if (!Application || !Application->LayerShell())
+        return;
+    layer_ = std::make_unique<TLayerSurface>(*Application->LayerShell(), *this, TLayerKind::Clock);
+    layer_->FollowPointer();
+    // Each move over the window lets the pointer's motion so far go (see FollowMotion).
+    setMouseTracking(true);
+}
+
+// The motion heard while the pointer passes over the window is kept only until Qt has
+// delivered the events up to it; a press later than that starts its travel afresh.
+void TFormWidget::FollowMotion(QEvent* event) {
+    if (!layer_)
+        return;
+    if (event->type() == QEvent::Enter)
+        layer_->FollowPointer();
+    else if (event->type() == QEvent::MouseMove)
+        layer_->ForgetTravel(
+            static_cast<std::uint32_t>(static_cast<QMouseEvent*>(event)->timestamp()));
+}
+
+Qt::WindowFlags TFormWidget::ApplyToLayer(Qt::WindowFlags flags) {
+    if (!layer_)
+        return flags;
+    // The layer does the stacking; Qt must leave the surface without a role of its own.
+    layer_->SetStaysOnTop(flags.testFlag(Qt::WindowStaysOnTopHint));
+    return flags.setFlag(Qt::BypassWindowManagerHint, layer_->Active());
+}
+
+void TFormWidget::PlaceLayer(int left, int top) {
+    if (layer_)
+        layer_->PlaceAt(QPoint(left, top));
+}
+
+bool TFormWidget::LayerHidden() const {
+    return layer_ && !layer_->Active();
+}
+
+// Layer shell has no minimizing: the clock leaves its layer and becomes an ordinary window,
+// which the desktop minimizes into its taskbar or dock where it has one.
+void TFormWidget::SetLayerHidden(bool hidden) {
+    if (!layer_ || hidden == LayerHidden())
+        return;
+    const bool shown = isVisible();
+    hide();
+    layer_->SetActive(!hidden);
+    standInWasInactive_ = false;
+    if (!shown)
+        return;
+    if (hidden)
+        showMinimized();
+    else
+        showNormal();
+}
+
+// The ordinary window of a hidden layer goes back to its layer when it is clicked, or when it
+// becomes active again after the user left it (a desktop that minimizes nothing, as sway,
+// makes it active as soon as it shows).
+bool TFormWidget::RestoreHiddenLayer(QEvent* event) {
+    if (!LayerHidden())
+        return false;
+    const bool clicked = event->type() == QEvent::MouseButtonPress;
+    if (event->type() == QEvent::WindowDeactivate)
+        standInWasInactive_ = true;
+    if (clicked || (event->type() == QEvent::WindowActivate && standInWasInactive_)) {
+        // Not inside the window's own event: the window is hidden and shown again.
+        QTimer::singleShot(0, this, [this] { SetLayerHidden(false); });
+        restoringClick_ = restoringClick_ || clicked;
+        return clicked;
+    }
+    return false;
+}
+
+void TFormWidget::NotePress(QMouseEvent* event) {
+    restoringClick_ = false;
+    if (!layer_ || event->buttons() != event->button())
+        return;
+    pressedAt_ = event->position().toPoint();
+    layer_->BeginTravel(static_cast<std::uint32_t>(event->timestamp()));
+}
+
+// While a button is held, compositors disagree on where they measure the pointer from (sway
+// from where the window was at the press, KWin from where it is now); the pointer's own
+// travel since the press is the same everywhere.
+QPoint TFormWidget::ReleasePoint(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (!layer_)
+        return at;
+    const std::optional<QPoint> travel =
+        layer_->Travel(static_cast<std::uint32_t>(event->timestamp()));
+    return travel ? pressedAt_ + *travel : at;
+}
+
+QPoint TFormWidget::ReleasePointOnScreen(QMouseEvent* event, QPoint at) {
+    // Taken before the release's handler moves the window.
+    return layer_ ? layer_->Place() + at : event->globalPosition().toPoint();
+}
+
+void TFormWidget::EndPress(QMouseEvent* event) {
+    if (layer_ && event->buttons() == Qt::NoButton)
+        layer_->EndTravel(static_cast<std::uint32_t>(event->timestamp()));
+}
+
+// A menu opened from a layer is a layer too (as a window of its own it would be tiled as
+// any other). Under it lies a clear sheet over the whole screen: a click anywhere outside
+// the menu lands on the sheet, one of the program's windows, and closes the menu as a click
+// outside a menu does on X, without reaching what lies below.
+void TFormWidget::SpreadMenuSheet(QPoint global) {
+    if (!layer_)
+        return;
+    TLayerShell& shell = *Application->LayerShell();
+    // The sheet's layer is made first, so that the menu's lies above it.
+    if (!menuSheet_) {
+        menuSheet_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        menuSheet_->setAttribute(Qt::WA_TranslucentBackground);
+        menuSheetLayer_ = std::make_unique<TLayerSurface>(shell, *menuSheet_, TLayerKind::Sheet);
+    }
+    if (!menuLayer_)
+        menuLayer_ =
+            std::make_unique<TLayerSurface>(shell, *form_.PopupMenu->Menu(), TLayerKind::Menu);
+    const QScreen* screen = QGuiApplication::screenAt(global);
+    menuSheet_->setGeometry((screen ? screen : this->screen())->geometry());
+    menuSheet_->show();
+}
+
+void TFormWidget::FoldMenuSheet() {
+    if (menuSheet_)
+        menuSheet_->hide();
 }

@@ -7,11 +7,13 @@
 #include "framework/Types.h"
 
 #include <QWidget>
+#include <memory>
 
 class QMenu;
 class TClockElement;
 class TControl;
 class TForm;
+class TLayerSurface;
 
 class TFormWidget : public QWidget {
   public:
@@ -22,6 +24,16 @@ class TFormWidget : public QWidget {
     // while it is open from this window (null otherwise).
     TClockElement* Clock() const { return clock_; }
     QMenu* ShownMenu() const;
+
+    // On a Wayland desktop with layers the window is one (see LayerSurface.h); these let the
+    // form place it, stack it and hide it there. Without layers they change nothing.
+    Qt::WindowFlags ApplyToLayer(Qt::WindowFlags flags);
+    void PlaceLayer(int left, int top);
+    bool IsLayer() const { return layer_ != nullptr; }
+    // A hidden layer waits as an ordinary window (minimized where the desktop can) until it is
+    // clicked or activated again.
+    void SetLayerHidden(bool hidden);
+    bool LayerHidden() const;
 
   protected:
     bool event(QEvent* event) override;
@@ -34,13 +46,33 @@ class TFormWidget : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void Deliver(TControl* target, TMouseEvent TControl::*event, QMouseEvent* qtEvent);
+    void Deliver(TControl* target, TMouseEvent TControl::*event, QMouseEvent* qtEvent, QPoint at);
     // Opens the form's popup menu with its top-left corner at a screen position, as a
     // child of this window so that screen readers find it there.
     void OpenMenu(QPoint global);
 
+    // Layers: where a release happened, in window coordinates, and the pointer's screen
+    // position then; the sheet under an open menu; the ordinary window a hidden layer leaves.
+    void BecomeLayer();
+    void FollowMotion(QEvent* event);
+    void NotePress(QMouseEvent* event);
+    QPoint ReleasePoint(QMouseEvent* event);
+    QPoint ReleasePointOnScreen(QMouseEvent* event, QPoint at);
+    void EndPress(QMouseEvent* event);
+    void SpreadMenuSheet(QPoint global);
+    void FoldMenuSheet();
+    bool RestoreHiddenLayer(QEvent* event);
+
     TForm& form_;
-    TClockElement* clock_; // owned as a child object
+    // Before clock_: the window has events while clock_ is being made.
+    std::unique_ptr<TLayerSurface> layer_;
+    std::unique_ptr<TLayerSurface> menuLayer_;
+    std::unique_ptr<QWidget> menuSheet_;
+    std::unique_ptr<TLayerSurface> menuSheetLayer_;
+    QPoint pressedAt_; // the first press of the buttons now held, on a layer
+    bool standInWasInactive_ = false;
+    bool restoringClick_ = false; // its release belongs to no drag
+    TClockElement* clock_;        // owned as a child object
     // A left-button press holds the mouse for the control under it until the release;
     // null with capturing_ set means the form's own surface holds it.
     bool capturing_ = false;

@@ -3,7 +3,11 @@
 
 #include "framework/WindowSystem.h"
 
+#include "framework/LayerSurface.h"
+
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -15,13 +19,28 @@ QString ChosenPlatform() {
     const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM");
     return chosen.section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 0, 0);
 }
+
+bool WaylandPluginInstalled() {
+    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    return QFileInfo::exists(plugins + QLatin1String("/platforms/libqwayland-generic.so"));
+}
 } // namespace
 
 std::string ChooseWindowSystem() {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    // The user's choice of platform stands; on Wayland the clock still becomes a layer where
+    // the compositor allows it.
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        if (ChosenPlatform().startsWith(QLatin1String("wayland")))
+            PrepareLayerShell();
         return {};
-    // Placing a window and keeping it above others need X11; under Wayland, XWayland gives it.
-    if (qEnvironmentVariableIsSet("DISPLAY"))
+    }
+    // Placing a window and keeping it above others: a layer of the Wayland desktop does both
+    // where the compositor offers layers, better than Xwayland (sway lets no X window place or
+    // raise itself); elsewhere X11 does, and a plain Wayland window does neither.
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && WaylandPluginInstalled() &&
+        PrepareLayerShell())
+        qputenv("QT_QPA_PLATFORM", "wayland");
+    else if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     else if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "wayland");
@@ -54,8 +73,8 @@ std::string WhyNoWindowSystem(const std::string& qtMessages) {
     return "the Qt platform plugin \"" + platform.toStdString() + "\" cannot start";
 }
 
-void NoteWhatTheWindowSystemLacks() {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+void NoteWhatTheWindowSystemLacks(bool layered) {
+    if (!layered && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         std::fputs("quorvel: no X display; under Wayland alone the clock cannot place its "
                    "window or keep it on top\n",
                    stderr);

@@ -7,16 +7,17 @@
 
 #include <string>
 
-// Picks the Qt platform (X11 when there is a display, else Wayland) unless the user chose one.
-// Returns what is missing when there is no display at all, else an empty text.
+// Picks the Qt platform unless the user chose one: Wayland where the compositor offers layers
+// (then readied for them), else X11 when there is a display, else plain Wayland. Returns what
+// is missing when there is no display at all, else an empty text.
 std::string ChooseWindowSystem();
 
 // Why the chosen platform could not start, in words that say what to install or set, from
 // the messages Qt gave while it tried.
 std::string WhyNoWindowSystem(const std::string& qtMessages);
 
-// Once the platform runs: says in one line what a Wayland session without X lacks.
-void NoteWhatTheWindowSystemLacks();
+// Once the platform runs: says in one line what a Wayland session lacks without X or layers.
+void NoteWhatTheWindowSystemLacks(bool layered);
 
 // Whether the window system tells where a window is; Wayland does not.
 bool WindowSystemReportsPositions();

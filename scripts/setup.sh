@@ -9,11 +9,13 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake g++ make ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-base-private-dev libwayland-dev wayland-protocols qt6-wayland
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14
   fonts-liberation2 fonts-ipafont-gothic tzdata
   xvfb openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick libfaketime util-linux
   attr libattr1-dev libacl1-dev dbus dbus-x11 at-spi2-core python3-pyatspi
+  sway grim foot weston wtype
   desktop-file-utils dpkg-dev file
   lintian devscripts reuse appstream groff-base gzip librsvg2-bin libglib2.0-bin
 )

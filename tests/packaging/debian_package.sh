@@ -36,6 +36,11 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 libacl1 libattr1 qt6-qpa-plu
   fonts-liberation2 fonts-ipafont-gothic; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+# A program built on Qt's private API names the exact Qt it was built with.
+if [ -n "${QUORVEL_QT_PRIVATE_ABI:-}" ]; then
+  grep -Fq "$QUORVEL_QT_PRIVATE_ABI" <<<"$depends" ||
+    fail "Depends lacks the Qt private ABI $QUORVEL_QT_PRIVATE_ABI: $depends"
+fi
 
 contents=$(dpkg-deb -c "$package" | awk '{ print $6 }')
 expected=(

@@ -1,0 +1,73 @@
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+
+# The native Wayland path: the layer-shell and relative-pointer protocols, spoken over Qt's own
+# connection, which only Qt's private API hands out. Where something it needs is missing, the
+# program is built without it and runs on Wayland as a plain window.
+set(QUORVEL_HAS_WAYLAND_LAYERS OFF)
+if(QUORVEL_WAYLAND_LAYERS)
+  find_package(PkgConfig QUIET)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(WAYLAND_CLIENT QUIET IMPORTED_TARGET wayland-client)
+    pkg_get_variable(WAYLAND_PROTOCOLS_DIR wayland-protocols pkgdatadir)
+  endif()
+  find_program(WAYLAND_SCANNER wayland-scanner)
+  set(missing)
+  if(NOT WAYLAND_CLIENT_FOUND)
+    list(APPEND missing "libwayland-client (libwayland-dev)")
+  endif()
+  if(NOT WAYLAND_SCANNER)
+    list(APPEND missing "wayland-scanner (libwayland-dev)")
+  endif()
+  if(NOT WAYLAND_PROTOCOLS_DIR)
+    list(APPEND missing "wayland-protocols")
+  endif()
+  if(TARGET Qt6::GuiPrivate)
+    include(CheckIncludeFileCXX)
+    set(CMAKE_REQUIRED_LIBRARIES Qt6::GuiPrivate)
+    set(CMAKE_REQUIRED_FLAGS -fPIC)
+    check_include_file_cxx(qpa/qplatformnativeinterface.h QUORVEL_HAVE_QT_GUI_PRIVATE)
+    unset(CMAKE_REQUIRED_LIBRARIES)
+    unset(CMAKE_REQUIRED_FLAGS)
+  endif()
+  if(NOT QUORVEL_HAVE_QT_GUI_PRIVATE)
+    list(APPEND missing "Qt's private headers (qt6-base-private-dev)")
+  endif()
+  if(missing)
+    list(JOIN missing ", " missing)
+    message(STATUS "Built without native Wayland layers; missing: ${missing}")
+  else()
+    set(QUORVEL_HAS_WAYLAND_LAYERS ON)
+  endif()
+endif()
+
+# Makes C code and a client header from a protocol file; the code's symbols stay inside the
+# program (private-code), apart from any other copy a library carries.
+function(quorvel_wayland_protocol target xml)
+  get_filename_component(base ${xml} NAME_WE)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/wayland)
+  add_custom_command(
+    OUTPUT ${out}/${base}-client-protocol.h ${out}/${base}-protocol.c
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
+    COMMAND ${WAYLAND_SCANNER} client-header ${xml} ${out}/${base}-client-protocol.h
+    COMMAND ${WAYLAND_SCANNER} private-code ${xml} ${out}/${base}-protocol.c
+    DEPENDS ${xml}
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out}/${base}-client-protocol.h ${out}/${base}-protocol.c)
+  target_include_directories(${target} PRIVATE ${out})
+endfunction()
+
+if(QUORVEL_HAS_WAYLAND_LAYERS)
+  enable_language(C)
+  target_sources(quorvel_framework PRIVATE framework/LayerSurface.cpp)
+  quorvel_wayland_protocol(quorvel_framework
+                           ${PROJECT_SOURCE_DIR}/protocols/wlr-layer-shell-unstable-v1.xml)
+  # The layer shell's popup request names xdg_popup.
+  quorvel_wayland_protocol(quorvel_framework ${WAYLAND_PROTOCOLS_DIR}/stable/xdg-shell/xdg-shell.xml)
+  quorvel_wayland_protocol(
+    quorvel_framework
+    ${WAYLAND_PROTOCOLS_DIR}/unstable/relative-pointer/relative-pointer-unstable-v1.xml)
+  target_link_libraries(quorvel_framework PRIVATE Qt6::GuiPrivate PkgConfig::WAYLAND_CLIENT)
+else()
+  target_sources(quorvel_framework PRIVATE framework/LayerSurfaceNone.cpp)
+endif()

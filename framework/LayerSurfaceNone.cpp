@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
+// A build without Qt's private headers or libwayland-client: no window becomes a layer, and
+// Wayland desktops get the plain window of a Wayland session without layer-shell.
+#include "framework/Exception.h"
+#include "framework/LayerSurface.h"
+
+bool PrepareLayerShell() {
+    return false;
+}
+
+struct TLayerShell::Globals {};
+
+TLayerShell::TLayerShell(std::unique_ptr<Globals> globals) : globals_(std::move(globals)) {}
+TLayerShell::~TLayerShell() = default;
+
+std::unique_ptr<TLayerShell> TLayerShell::Connect() {
+    return nullptr;
+}
+
+// Connect never makes a shell, so nothing below can be reached.
+struct TLayerSurface::Role {};
+struct TLayerSurface::Travelling {};
+
+TLayerSurface::TLayerSurface(TLayerShell& shell, QWidget& widget, TLayerKind kind)
+    : shell_(shell), widget_(widget), kind_(kind) {
+    throw Exception("this build of the clock cannot make Wayland layers");
+}
+TLayerSurface::~TLayerSurface() = default;
+void TLayerSurface::SetStaysOnTop(bool) {}
+void TLayerSurface::PlaceAt(QPoint) {}
+void TLayerSurface::SetActive(bool) {}
+void TLayerSurface::FollowPointer() {}
+void TLayerSurface::ForgetTravel(std::uint32_t) {}
+void TLayerSurface::BeginTravel(std::uint32_t) {}
+std::optional<QPoint> TLayerSurface::Travel(std::uint32_t) {
+    return std::nullopt;
+}
+void TLayerSurface::EndTravel(std::uint32_t) {}
+bool TLayerSurface::eventFilter(QObject*, QEvent*) {
+    return false;
+}
+void TLayerSurface::SurfaceCreated() {}
+void TLayerSurface::SurfaceDestroyed() {}

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+# The clock as a layer of a sway desktop (headless), at the output scale given (1 unless
+# given), under a terminal that covers the output: it opens at the place in td.ini and stays
+# above the terminal; a drag moves it by the pointer's travel; the menu opens at the pointer
+# and closes on Escape and on a click outside it; 隠す leaves a window that brings it back
+# when clicked; with stay-on-top off it lies under the terminal; the exit saves the place.
+set -euo pipefail
+source "$(dirname "$0")/wayland_tools.sh"
+scale=${1:-1}
+[ -n "${QUORVEL_WAYLAND_POINTER:-}" ] || skip "no virtual pointer tool (QUORVEL_WAYLAND_POINTER)"
+command -v wtype >/dev/null || skip "wtype is not installed"
+start_sway "$scale"
+# The output in logical pixels: the pointer and the boxes below are in those.
+width=$((1024 / scale))
+height=$((768 / scale))
+cover_with_terminal
+start_pointer
+start_keyboard
+
+# td.ini holds top, then left.
+printf '100 150 1 0 1\r\n\r\n' >"$work/clock/td.ini"
+chmod 666 "$work/clock/td.ini"
+# An X display beside, as Xwayland would give: the layer is still the better choice.
+launch_wayland_clock DISPLAY=:97
+wait_until clock_shows "150,100 199x199" || fail "no clock at 150,100 above the terminal"
+# Exactly there: the column left of it and the row above it are the terminal's.
+wait_until all_white "149,100 1x199" || fail "the clock reaches left of x 150"
+wait_until all_white "150,99 199x1" || fail "the clock reaches above y 100"
+wait_until all_white "349,100 1x199" || fail "the clock reaches right of x 348"
+grep -q 'cannot place' "$work/clock.err" && fail "the clock says it cannot place itself"
+
+# Pressed at the clock's centre, where no label passes, and released 60 right, 40 down.
+pointer to 250 195 "$width" "$height"
+pointer press left
+pointer by 30 20
+pointer by 30 20
+clock_shows "150,100 199x199" || fail "the clock followed the pointer while held"
+pointer release left
+wait_until clock_shows "210,140 199x199" || fail "the clock is not at 210,140 after the drag"
+wait_until all_white "209,140 1x199" || fail "the drag did not land at x 210"
+wait_until all_white "210,139 199x1" || fail "the drag did not land at y 140"
+
+# The menu opens at the pointer, right of and below it, over the terminal past the clock's
+# right edge.
+menu_box="415,250 20x20"
+menu_open() { ! all_white "$menu_box"; }
+menu_closed() { all_white "$menu_box"; }
+open_menu() {
+  pointer to 310 240 "$width" "$height"
+  pointer press right
+  pointer release right
+  wait_until menu_open || fail "$1: no menu right of the pointer"
+}
+
+open_menu "first"
+as_user wtype -k Escape
+wait_until menu_closed || fail "Escape left the menu open"
+
+open_menu "second"
+# A click on the terminal far from the menu and the clock.
+pointer to 700 600 "$width" "$height"
+pointer press left
+pointer release left
+wait_until menu_closed || fail "a click outside left the menu open"
+clock_shows "210,140 199x199" || fail "the clock went with the menu"
+
+# 隠す, the third item, by the keyboard. Sway minimizes nothing: the window left in the clock's
+# stead floats at the middle of the output, clear of the clock's right-hand strip.
+strip="356,140 50x199"
+showing() { ! all_white "$1"; }
+open_menu "third"
+as_user wtype -k Down -k Down -k Down -k Return
+wait_until sway_has_window_titled Tindara || fail "隠す left no window named Tindara"
+wait_until all_white "$strip" || fail "隠す left the clock on its layer"
+# Clicked, that window brings the clock back to its place.
+read -r x y w h < <(sway_window_rect Tindara)
+pointer to $((x + w / 2)) $((y + h / 2)) "$width" "$height"
+pointer press left
+pointer release left
+wait_until sway_lacks_window_titled Tindara || fail "the window named Tindara stayed"
+wait_until showing "$strip" || fail "the clock did not come back to 210,140"
+wait_until clock_shows "210,140 199x199" || fail "the clock came back without its picture"
+
+# 常に手前に表示, the first item, off: the clock goes under the terminal; the end saves the
+# place and the option.
+# Chosen with the mouse: the menu lies above the sheet that catches clicks outside it.
+open_menu "fourth"
+pointer to 350 250 "$width" "$height"
+pointer press left
+pointer release left
+wait_until all_white "210,140 199x199" || fail "with stay-on-top off the clock is still above"
+kill -TERM "$clock"
+for _ in $(seq 300); do kill -0 "$clock" 2>/dev/null || break; sleep 0.05; done
+line=$(head -n1 "$work/clock/td.ini")
+[[ $line == "140 210 0 1 1"* ]] || fail "td.ini begins '$line', not '140 210 0 1 1'"
+# The user's choice of platform stands: X11 here, and there is no X server.
+status=0
+as_user env QT_QPA_PLATFORM=xcb DISPLAY=:97 "$QUORVEL" 2>"$work/xcb.err" || status=$?
+[ "$status" -eq 1 ] && grep -q 'cannot open the X display' "$work/xcb.err" ||
+  fail "QT_QPA_PLATFORM=xcb was not obeyed: status $status, $(cat "$work/xcb.err")"
+echo "ok: placed, on top, dragged, menu, hidden and back, under the terminal, saved (scale $scale)"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+# Under a Wayland compositor without layers (weston, headless) and without X, the clock runs
+# as a plain Wayland window, as before there were layers: it says in one line that it cannot
+# place its window or keep it on top, runs, and at its end keeps the place it was given.
+set -euo pipefail
+source "$(dirname "$0")/wayland_tools.sh"
+begin_wayland_work weston
+started weston --backend=headless-backend.so --socket=wayland-quorvel --idle-time=0 \
+  >"$work/compositor.log" 2>&1
+await_wayland_socket
+
+printf '100 150 1 0 1\r\n\r\n' >"$work/clock/td.ini"
+chmod 666 "$work/clock/td.ini"
+launch_wayland_clock
+said() { grep -q 'cannot place its window or keep it on top' "$work/clock.err"; }
+wait_until said || fail "no line about what plain Wayland lacks: $(cat "$work/clock.err")"
+kill -0 "$clock" 2>/dev/null || fail "the clock ended: $(cat "$work/clock.err")"
+kill -TERM "$clock"
+status=0
+wait "$clock" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/clock.err")"
+[ "$(wc -l <"$work/clock.err")" -eq 1 ] || fail "stderr was: $(cat "$work/clock.err")"
+line=$(head -n1 "$work/clock/td.ini")
+[[ $line == "100 150 1 0 1"* ]] || fail "td.ini begins '$line', not '100 150 1 0 1'"
+echo "ok: a plain Wayland window said what it lacks and kept its place"
