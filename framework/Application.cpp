@@ -16,6 +16,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 TApplication* Application = nullptr;
 
@@ -254,9 +256,13 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
     }
     --dispatchDepth_;
     // Every handler's end, nested ones too: a menu open in a mouse handler runs ticks.
-    for (TComponent* component : Components())
-        if (auto* form = dynamic_cast<TForm*>(component))
-            form->FlushMoves();
+    for (TForm* form : std::exchange(formsToFlush_, {}))
+        form->FlushMoves();
+}
+
+void TApplication::ForgetFlush(TForm* form) {
+    formsToFlush_.erase(std::remove(formsToFlush_.begin(), formsToFlush_.end(), form),
+                        formsToFlush_.end());
 }
 
 void TApplication::ShowException(const std::exception& error) {

@@ -9,11 +9,13 @@
 #include "framework/PopupMenu.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace {
 TMouseButton ToMouseButton(Qt::MouseButton button) {
@@ -78,12 +80,25 @@ void TFormWidget::paintEvent(QPaintEvent* event) {
     }
 }
 
+// The pointer in the window's pixels. Qt scales an event's own position by the monitor the
+// window is on, so that over a monitor of another scale a release would be that many times too
+// far or too near: there it is measured between two global positions instead. Global positions
+// stop at the ends of int, so elsewhere the event's own position serves, and a window far out
+// still moves as far as the pointer went.
+QPoint TFormWidget::PointerAt(const QMouseEvent* event) const {
+    const QPointF global = event->globalPosition();
+    const QScreen* under = QGuiApplication::screenAt(global.toPoint());
+    if (!under || under->devicePixelRatio() == devicePixelRatioF())
+        return event->position().toPoint();
+    return (global - QPointF(mapToGlobal(QPoint(0, 0)))).toPoint();
+}
+
 void TFormWidget::Deliver(TControl* target, TMouseEvent TControl::*event, QMouseEvent* qtEvent) {
     TControl* receiver = target ? target : &form_;
     const TMouseEvent& handler = receiver->*event;
     if (!handler || !Application)
         return;
-    const QPoint at = qtEvent->position().toPoint();
+    const QPoint at = PointerAt(qtEvent);
     const int x = target ? at.x() - target->Left : at.x();
     const int y = target ? at.y() - target->Top : at.y();
     const TMouseButton button = ToMouseButton(qtEvent->button());
@@ -91,7 +106,7 @@ void TFormWidget::Deliver(TControl* target, TMouseEvent TControl::*event, QMouse
 }
 
 void TFormWidget::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = PointerAt(event);
     TControl* target = form_.ControlAt(at.x(), at.y());
     if (event->button() == Qt::LeftButton) {
         capturing_ = true;
@@ -101,7 +116,7 @@ void TFormWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void TFormWidget::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = PointerAt(event);
     TControl* target = nullptr;
     bool reached = false;
     if (capturing_) {

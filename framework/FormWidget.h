@@ -34,6 +34,7 @@ class TFormWidget : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    QPoint PointerAt(const QMouseEvent* event) const;
     void Deliver(TControl* target, TMouseEvent TControl::*event, QMouseEvent* qtEvent);
     // Opens the form's popup menu with its top-left corner at a screen position, as a
     // child of this window so that screen readers find it there.
