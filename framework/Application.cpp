@@ -16,7 +16,6 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QWidget>
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -258,11 +257,6 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
     // Every handler's end, nested ones too: a menu open in a mouse handler runs ticks.
     for (TForm* form : std::exchange(formsToFlush_, {}))
         form->FlushMoves();
-}
-
-void TApplication::ForgetFlush(TForm* form) {
-    formsToFlush_.erase(std::remove(formsToFlush_.begin(), formsToFlush_.end(), form),
-                        formsToFlush_.end());
 }
 
 void TApplication::ShowException(const std::exception& error) {

@@ -58,7 +58,7 @@ class TApplication : public TComponent {
     // A form that holds back a move or repaints until the running handler ends; it is
     // flushed then. A form destroyed before that is forgotten.
     void FlushAfterHandler(TForm* form) { formsToFlush_.push_back(form); }
-    void ForgetFlush(TForm* form);
+    void ForgetFlush(TForm* form) { std::erase(formsToFlush_, form); }
     // Shows an error in a message box captioned with the title.
     void ShowException(const std::exception& error);
     // Replaces the message box, for tests: receives the caption and the message.

@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 TMouseButton ToMouseButton(Qt::MouseButton button) {
@@ -60,12 +61,23 @@ void TFormWidget::OpenMenu(QPoint global) {
     form_.PopupMenu->Popup(global.x(), global.y());
 }
 
-bool TFormWidget::event(QEvent* event) {
-    // On a screen with another device pixel ratio the pictures are drawn again at the new
-    // resolution when they are next painted: paint all of the window.
-    if (event->type() == QEvent::ScreenChangeInternal)
-        update();
-    return QWidget::event(event);
+// The controls are drawn at the ratio of the window's screen before it first shows, and again
+// whenever it moves to another screen; then all of the window is painted.
+void TFormWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    connect(windowHandle(), &QWindow::screenChanged, this, &TFormWidget::ShowAtScreenRatio,
+            Qt::UniqueConnection);
+    ShowAtScreenRatio();
+}
+
+void TFormWidget::ShowAtScreenRatio() {
+    const double ratio = devicePixelRatioF();
+    if (ratio == shownRatio_)
+        return;
+    shownRatio_ = ratio;
+    for (TControl* control : form_.Controls())
+        control->ShowAtRatio(ratio);
+    update();
 }
 
 void TFormWidget::paintEvent(QPaintEvent* event) {

@@ -24,7 +24,7 @@ class TFormWidget : public QWidget {
     QMenu* ShownMenu() const;
 
   protected:
-    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -34,6 +34,7 @@ class TFormWidget : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void ShowAtScreenRatio();
     QPoint PointerAt(const QMouseEvent* event) const;
     void Deliver(TControl* target, TMouseEvent TControl::*event, QMouseEvent* qtEvent);
     // Opens the form's popup menu with its top-left corner at a screen position, as a
@@ -46,4 +47,5 @@ class TFormWidget : public QWidget {
     // null with capturing_ set means the form's own surface holds it.
     bool capturing_ = false;
     TControl* captured_ = nullptr;
+    double shownRatio_ = 1.0; // what the controls were last drawn for
 };
