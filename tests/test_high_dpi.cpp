@@ -3,8 +3,8 @@
 
 // The clock's window at the screen's device pixel ratio. The window keeps its logical size and
 // picture coordinates; its picture is drawn at the screen's resolution, not enlarged. The CTest
-// entries HighDpi.Ratio* run these at ratios from 1 to 3 (QT_SCALE_FACTOR); in the plain suite
-// they run at ratio 1, where the window shows the picture pixel for pixel.
+// entries HighDpi.Ratio* run these at ratios above 1, up to 3 (QT_SCALE_FACTOR); in the plain
+// suite they run at ratio 1, where the window shows the picture pixel for pixel.
 #include "engine/HandGeometry.h"
 #include "tests/support/FormFixture.h"
 
