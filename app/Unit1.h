@@ -70,8 +70,10 @@ class TForm1 : public TForm {
     // engine/Face.cpp: the plain face over the whole of ImageFront.
     virtual void RestoreFace();
 
-    // engine/Hands.cpp: each hand sets its quadrant flag and draws its outline;
-    // DrawHourHand then places TimeLabel on the hour hand (PlaceTimeLabel).
+    // engine/Hands.cpp: DrawHands clears the four quadrant flags and draws both hands; each
+    // hand sets its quadrant flag and draws its outline; DrawHourHand then places TimeLabel on
+    // the hour hand (PlaceTimeLabel).
+    void DrawHands();
     virtual void DrawMinuteHand();
     virtual void DrawHourHand();
 
@@ -123,7 +125,7 @@ class TForm1 : public TForm {
     std::int32_t mayTop{};
     std::int32_t mayLeft{};
 
-    // The quarters the hands lie in, 0 or 1 each: cleared by the tick, set by the hands,
+    // The quarters the hands lie in, 0 or 1 each: cleared and set by the hands (DrawHands),
     // read by the reveal.
     std::int32_t handIn12to3{};
     std::int32_t handIn3to6{};

@@ -9,9 +9,7 @@
 
 namespace {
 
-// The hands are built with this value of pi, not the true one; every table of positions
-// depends on it.
-constexpr double kPi = 3.14159;
+// A full turn with the clock's own pi, not the true one; every table of positions depends on it.
 constexpr double kFullTurn = 6.28318; // 2 * kPi
 // The quarter marks use a closer pi, so a hand exactly at 3, 6 or 9 falls in the earlier quarter.
 constexpr double kQuarterTurn = 1.570796325;

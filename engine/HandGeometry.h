@@ -9,6 +9,8 @@
 #include <array>
 
 constexpr int kFaceCentre = 100;
+// The clock's own pi: every angle, the hands' and the second label's, is built with it.
+constexpr double kPi = 3.14159;
 
 // Turns (a, b) about the origin by t, clockwise on the screen. Everything is done in double
 // precision; only the final truncation toward zero makes an integer.

@@ -41,6 +41,15 @@ void DrawOutline(TCanvas* canvas, TColor color, const HandOutline& outline) {
 
 } // namespace
 
+void TForm1::DrawHands() {
+    handIn12to3 = 0;
+    handIn3to6 = 0;
+    handIn6to9 = 0;
+    handIn9to12 = 0;
+    DrawMinuteHand();
+    DrawHourHand();
+}
+
 void TForm1::DrawMinuteHand() {
     angle = MinuteAngle(curMin);
     MarkQuadrant(*this, QuadrantOf(angle));

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159; // the clock's own pi, as for the hands
 constexpr double kSecondRadius = 80;
 // The second label's corner sits this far up and left of its point on the circle,
 // whatever its text.

@@ -33,12 +33,7 @@ void TForm1::TimerTimer(TObject*) {
 
         if (prevMin != curMin) {
             RestoreFace();
-            handIn12to3 = 0;
-            handIn3to6 = 0;
-            handIn6to9 = 0;
-            handIn9to12 = 0;
-            DrawMinuteHand();
-            DrawHourHand(); // and places the time label on it
+            DrawHands(); // and places the time label on the hour hand
             UpdateTimeLabel();
             if (curMin == kFirstMinute)
                 RevealFullPicture();

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 TApplication* Application = nullptr;
 
@@ -256,9 +257,8 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
     }
     --dispatchDepth_;
     // Every handler's end, nested ones too: a menu open in a mouse handler runs ticks.
-    for (TComponent* component : Components())
-        if (auto* form = dynamic_cast<TForm*>(component))
-            form->FlushMoves();
+    for (TForm* form : std::exchange(formsToFlush_, {}))
+        form->FlushMoves();
 }
 
 void TApplication::ShowException(const std::exception& error) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 class QApplication;
 class TForm;
@@ -55,6 +56,10 @@ class TApplication : public TComponent {
     // What the handler moved is repainted when it ends.
     void Dispatch(const std::function<void()>& handler);
     bool Dispatching() const { return dispatchDepth_ > 0; }
+    // A form that holds back a move or repaints until the running handler ends; it is
+    // flushed then. A form destroyed before that is forgotten.
+    void FlushAfterHandler(TForm* form) { formsToFlush_.push_back(form); }
+    void ForgetFlush(TForm* form) { std::erase(formsToFlush_, form); }
     // Shows an error in a message box captioned with the title.
     void ShowException(const std::exception& error);
     // Replaces the message box, for tests: receives the caption and the message.
@@ -89,6 +94,7 @@ class TApplication : public TComponent {
     bool showingError_ = false;
     bool creatingForm_ = false;
     int dispatchDepth_ = 0;
+    std::vector<TForm*> formsToFlush_;
     TSystemClock systemClock_;
     TLocalClock* clock_ = &systemClock_;
     struct SignalWatch;

@@ -128,10 +128,6 @@ void TBitmap::SetSize(int width, int height) {
     pixels_->Cover(*this, Pixels::Origin::Black, {});
 }
 
-void TBitmap::LoadFromResource(const std::string& name) {
-    LoadFromResource(name, std::string_view{});
-}
-
 void TBitmap::LoadFromResource(const std::string& name, const TNumeralRing& design) {
     LoadPixels(name);
     pixels_->Cover(*this, Pixels::Origin::Loaded, {}, &design);

@@ -4,11 +4,9 @@
 // A picture of 32-bit pixels (colour 0x00RRGGBB) with its drawing surface.
 //
 // The program works in the picture's own pixels. On a screen with more than one device pixel
-// per pixel the picture also keeps a sharp copy at that resolution: every drawing step is drawn
-// on it again at that scale (lines through the scaled points with a pen as much wider, copies
-// from the sources' sharp copies), and a built-in picture's sharp copy is drawn from the best
-// source it has. Reading always reads the picture's own pixels. At one device pixel per pixel
-// there is no sharp copy and nothing extra is drawn.
+// per pixel the picture also keeps a sharp copy at that resolution, made when the window's
+// screen changes and kept up as the picture is drawn on; BitmapSharp.h says from what. Reading
+// always reads the picture's own pixels. At one device pixel per pixel there is no sharp copy.
 #pragma once
 
 #include "framework/Types.h"
@@ -35,11 +33,9 @@ class TBitmap {
     // A new picture of this size, all black.
     void SetSize(int width, int height);
     // Loads a bitmap built into the program; throws Exception when it is missing. On a finer
-    // screen it is scaled smoothly.
-    void LoadFromResource(const std::string& name);
-    // The same, scaled on a finer screen from `larger`, a built-in PNG of the same picture with
-    // more pixels (when it is there). `larger` names a string that lives as long as the program.
-    void LoadFromResource(const std::string& name, std::string_view larger);
+    // screen it is scaled smoothly, from `larger` when given: a built-in PNG of the same picture
+    // with more pixels (when it is there), named by a string that lives as long as the program.
+    void LoadFromResource(const std::string& name, std::string_view larger = {});
     // The same, drawn afresh from `design` on a finer screen; `name` is that design drawn at one
     // pixel per pixel. `design` lives as long as the program.
     void LoadFromResource(const std::string& name, const TNumeralRing& design);
@@ -61,15 +57,20 @@ class TBitmap {
     std::uint32_t Pixel(int x, int y) const;
     void ReadRow(int x, int y, int count, std::uint32_t* out) const;
 
-    // One drawing step, kept to draw the picture again at another resolution.
+    // One line, or one copy from another picture, kept to draw the picture again at another
+    // resolution.
     struct Step;
+    // Draws a line at `ratio` device pixels per pixel with the pen as much wider: the canvas
+    // draws with it at 1, the sharp copy at its ratio. The one place the pen is set up.
+    static void DrawLine(QImage& target, const Step& line, double ratio);
     // Records a step drawn on the picture's own pixels and draws it on the sharp copy.
     void Drawn(const Step& step);
-    // The sharp copy shown at `ratio` device pixels per pixel; at 1 there is none.
+    // Anything else drawn on `rect` of the picture: the sharp copy shows its pixels enlarged.
+    void DrawnOver(const TRect& rect);
+    // Makes the sharp copy for `ratio` device pixels per pixel; at 1 there is none.
     void SetRatio(double ratio);
-    const QImage* Sharp() const;
-    // A picture drawn at ratio 1 needs no sharp copies of its sources.
-    void ReleaseSharp() const;
+    // The sharp copy if it was made for `ratio`, or null.
+    const QImage* SharpAt(double ratio) const;
 
     struct BuiltIn;
     // The pixels, the sharp copy and what it is drawn from; one block, so that a picture at

@@ -8,7 +8,6 @@
 #include "framework/QtConvert.h"
 
 #include <QImage>
-#include <QPainter>
 #include <algorithm>
 
 TCanvas::TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
@@ -24,7 +23,7 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
     if (!image.valid(x, y))
         return;
     image.setPixel(x, y, static_cast<QRgb>(color) | 0xFF000000u);
-    bitmap_.Drawn(TBitmap::Step::DotOf({x, y}, color));
+    bitmap_.DrawnOver({x, y, x + 1, y + 1});
     Changed({x, y, x + 1, y + 1});
 }
 
@@ -49,9 +48,14 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sr
         auto* dst = reinterpret_cast<QRgb*>(to.scanLine(dest.Top + row));
         source.bitmap_.ReadRow(srcRect.Left, srcRect.Top + row, dest.Width(), dst + dest.Left);
     }
-    if (!bitmap_.Sharp() && &source.bitmap_ != &bitmap_)
-        source.bitmap_.ReleaseSharp(); // shown at one device pixel per pixel again
-    bitmap_.Drawn(TBitmap::Step::CopyOf(&source.bitmap_, dest, srcRect));
+    TBitmap::Step copy;
+    copy.source = &source.bitmap_;
+    copy.dest = dest;
+    copy.src = srcRect;
+    if (copy.source == &bitmap_)
+        bitmap_.DrawnOver(dest);
+    else
+        bitmap_.Drawn(copy);
     Changed(dest);
 }
 
@@ -62,14 +66,13 @@ void TCanvas::MoveTo(int x, int y) {
 void TCanvas::LineTo(int x, int y) {
     QImage& image = bitmap_.Image();
     if (!image.isNull()) {
-        QPainter painter(&image);
-        QPen pen(ToQColor(pen_.Color), std::max(1, int(pen_.Width)));
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.drawLine(penPos_.X, penPos_.Y, x, y);
-        bitmap_.Drawn(TBitmap::Step::LineOf(penPos_, {x, y}, pen_.Color, pen_.Width));
+        TBitmap::Step line;
+        line.from = penPos_;
+        line.to = {x, y};
+        line.color = pen_.Color;
+        line.width = pen_.Width;
+        TBitmap::DrawLine(image, line, 1.0);
+        bitmap_.Drawn(line);
     }
     const int margin = std::max(1, int(pen_.Width));
     Changed({std::min(penPos_.X, x) - margin, std::min(penPos_.Y, y) - margin,

@@ -5,27 +5,15 @@
 // No antialiasing anywhere, so every colour drawn is a colour that was asked for.
 #pragma once
 
-#include "framework/Property.h"
 #include "framework/Types.h"
 
 #include <functional>
 
 class TBitmap;
 
-class TPen {
-  private:
-    TColor GetColor() const { return color_; }
-    void SetColor(TColor value) { color_ = value; }
-    int GetWidth() const { return width_; }
-    void SetWidth(int value) { width_ = value; }
-
-  public:
-    Property<TPen, TColor, &TPen::GetColor, &TPen::SetColor> Color{this};
-    Property<TPen, int, &TPen::GetWidth, &TPen::SetWidth> Width{this};
-
-  private:
-    TColor color_ = clBlack;
-    int width_ = 1;
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
 };
 
 class TCanvas {
@@ -38,35 +26,23 @@ class TCanvas {
     void SetPixel(int x, int y, TColor color);
 
     // `Canvas->Pixels[x][y]`, read and written, as the drawing steps are described.
-    class PixelRef {
-      public:
-        PixelRef(TCanvas& canvas, int x, int y) : canvas_(canvas), x_(x), y_(y) {}
-        operator TColor() const { return canvas_.GetPixel(x_, y_); }
+    struct PixelRef {
+        TCanvas& canvas;
+        int x, y;
+        operator TColor() const { return canvas.GetPixel(x, y); }
         PixelRef& operator=(TColor color) {
-            canvas_.SetPixel(x_, y_, color);
+            canvas.SetPixel(x, y, color);
             return *this;
         }
-
-      private:
-        TCanvas& canvas_;
-        int x_, y_;
     };
-    class PixelColumn {
-      public:
-        PixelColumn(TCanvas& canvas, int x) : canvas_(canvas), x_(x) {}
-        PixelRef operator[](int y) const { return PixelRef{canvas_, x_, y}; }
-
-      private:
-        TCanvas& canvas_;
-        int x_;
+    struct PixelColumn {
+        TCanvas& canvas;
+        int x;
+        PixelRef operator[](int y) const { return {canvas, x, y}; }
     };
-    class PixelGrid {
-      public:
-        explicit PixelGrid(TCanvas& canvas) : canvas_(canvas) {}
-        PixelColumn operator[](int x) const { return PixelColumn{canvas_, x}; }
-
-      private:
-        TCanvas& canvas_;
+    struct PixelGrid {
+        TCanvas& canvas;
+        PixelColumn operator[](int x) const { return {canvas, x}; }
     };
     const PixelGrid Pixels{*this};
 

@@ -57,6 +57,9 @@ class TControl : public TComponent {
   protected:
     friend class TFormWidget;
     TForm* Parent() const { return parent_; }
+    // The form shows on a screen of `ratio` device pixels per pixel from now on: what the
+    // control paints at that resolution is made here, not while painting.
+    virtual void ShowAtRatio(double) {}
     // Paints the control; `dirty` is the part of the form to repaint, in form coordinates.
     virtual void Paint(QPainter& painter, const QRect& dirty) const;
 

@@ -25,6 +25,8 @@ TForm::TForm(TComponent* AOwner) : TControl(AOwner), widget_(std::make_unique<TF
 TForm::~TForm() {
     // The controls leave this form while it still exists.
     DestroyComponents();
+    if (flushListed_ && Application)
+        Application->ForgetFlush(this);
 }
 
 QWidget* TForm::Widget() const {
@@ -84,21 +86,33 @@ void TForm::SetVisible(bool value) {
 
 // Where the window system cannot tell where a window is (Wayland), the place the window was
 // last given is the answer: it holds the position the settings brought, never a made-up 0, 0.
+// So is a place given in a handler that has not ended yet.
 int TForm::GetLeft() const {
-    return WindowSystemReportsPositions() ? widget_->x() : placedLeft_;
+    return WindowSystemReportsPositions() && !placePending_ ? widget_->x() : placedLeft_;
 }
 void TForm::SetLeft(int value) {
-    placedLeft_ = value;
-    widget_->move(value, widget_->y());
-    widget_->PlaceLayer(placedLeft_, placedTop_);
+    Place(value, GetTop());
 }
 int TForm::GetTop() const {
-    return WindowSystemReportsPositions() ? widget_->y() : placedTop_;
+    return WindowSystemReportsPositions() && !placePending_ ? widget_->y() : placedTop_;
 }
 void TForm::SetTop(int value) {
-    placedTop_ = value;
-    widget_->move(widget_->x(), value);
-    widget_->PlaceLayer(placedLeft_, placedTop_);
+    Place(GetLeft(), value);
+}
+
+// Inside a handler the window moves once, at the handler's end, to where Left and Top were
+// last set: a window that reaches a monitor of another scale takes its new size there, never
+// for a moment in the place between.
+void TForm::Place(int left, int top) {
+    placedLeft_ = left;
+    placedTop_ = top;
+    if (Application && Application->Dispatching()) {
+        placePending_ = true;
+        FlushAfterHandler();
+        return;
+    }
+    widget_->move(left, top);
+    widget_->PlaceLayer(left, top);
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
@@ -106,6 +120,7 @@ void TForm::SetBounds(int left, int top, int width, int height) {
     height_ = height;
     placedLeft_ = left;
     placedTop_ = top;
+    placePending_ = false;
     widget_->move(left, top);
     widget_->setFixedSize(width, height);
     widget_->PlaceLayer(left, top);
@@ -204,9 +219,22 @@ void TForm::ControlMoved(TControl* control, const TRect& before) {
         if (move.control == control)
             return; // the box it is shown in is already kept
     pendingMoves_.push_back({control, before});
+    FlushAfterHandler();
+}
+
+void TForm::FlushAfterHandler() {
+    if (!flushListed_)
+        Application->FlushAfterHandler(this);
+    flushListed_ = true;
 }
 
 void TForm::FlushMoves() {
+    flushListed_ = false;
+    if (placePending_) {
+        placePending_ = false;
+        widget_->move(placedLeft_, placedTop_);
+        widget_->PlaceLayer(placedLeft_, placedTop_);
+    }
     if (pendingMoves_.empty())
         return;
     QRegion boxes;

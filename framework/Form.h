@@ -98,6 +98,11 @@ class TForm : public TControl {
     // handler's end, so that a control moved several times repaints just the box it was
     // shown in and the box it ends in; then both are repainted at once, in one paint.
     void ControlMoved(TControl* control, const TRect& before);
+    // Moves the window, or notes the place for the running handler's end.
+    void Place(int left, int top);
+    // Puts the form on the application's list of forms to flush when the handler ends.
+    void FlushAfterHandler();
+    // Moves the window and repaints the moved controls, as held back in a handler.
     void FlushMoves();
     void MonitorsChanged();
 
@@ -108,6 +113,8 @@ class TForm : public TControl {
     bool destroyHandled_ = false; // the destruction has run OnDestroy
     int placedLeft_ = 0;          // the place last given, for a window system that cannot tell
     int placedTop_ = 0;
+    bool placePending_ = false; // the window moves to the placed position at the handler's end
+    bool flushListed_ = false;  // on the application's list to flush
     std::vector<TControl*> controls_;
     struct PendingMove {
         TControl* control;

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 TMouseButton ToMouseButton(Qt::MouseButton button) {
@@ -68,14 +69,29 @@ void TFormWidget::OpenMenu(QPoint global) {
 }
 
 bool TFormWidget::event(QEvent* event) {
-    // On a screen with another device pixel ratio the pictures are drawn again at the new
-    // resolution when they are next painted: paint all of the window.
-    if (event->type() == QEvent::ScreenChangeInternal)
-        update();
     if (RestoreHiddenLayer(event))
         return true;
     FollowMotion(event);
     return QWidget::event(event);
+}
+
+// The controls are drawn at the ratio of the window's screen before it first shows, and again
+// whenever it moves to another screen; then all of the window is painted.
+void TFormWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    connect(windowHandle(), &QWindow::screenChanged, this, &TFormWidget::ShowAtScreenRatio,
+            Qt::UniqueConnection);
+    ShowAtScreenRatio();
+}
+
+void TFormWidget::ShowAtScreenRatio() {
+    const double ratio = devicePixelRatioF();
+    if (ratio == shownRatio_)
+        return;
+    shownRatio_ = ratio;
+    for (TControl* control : form_.Controls())
+        control->ShowAtRatio(ratio);
+    update();
 }
 
 void TFormWidget::paintEvent(QPaintEvent* event) {
@@ -88,6 +104,19 @@ void TFormWidget::paintEvent(QPaintEvent* event) {
         if (control->Visible)
             control->Paint(painter, dirty);
     }
+}
+
+// The pointer in the window's pixels. Qt scales an event's own position by the monitor the
+// window is on, so that over a monitor of another scale a release would be that many times too
+// far or too near: there it is measured between two global positions instead. Global positions
+// stop at the ends of int, so elsewhere the event's own position serves, and a window far out
+// still moves as far as the pointer went.
+QPoint TFormWidget::PointerAt(const QMouseEvent* event) const {
+    const QPointF global = event->globalPosition();
+    const QScreen* under = QGuiApplication::screenAt(global.toPoint());
+    if (!under || under->devicePixelRatio() == devicePixelRatioF())
+        return event->position().toPoint();
+    return (global - QPointF(mapToGlobal(QPoint(0, 0)))).toPoint();
 }
 
 void TFormWidget::Deliver(TControl* target, TMouseEvent TControl::*event, QMouseEvent* qtEvent,
@@ -103,7 +132,7 @@ void TFormWidget::Deliver(TControl* target, TMouseEvent TControl::*event, QMouse
 }
 
 void TFormWidget::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = PointerAt(event);
     TControl* target = form_.ControlAt(at.x(), at.y());
     if (event->button() == Qt::LeftButton) {
         capturing_ = true;
@@ -260,7 +289,7 @@ void TFormWidget::NotePress(QMouseEvent* event) {
 // from where the window was at the press, KWin from where it is now); the pointer's own
 // travel since the press is the same everywhere.
 QPoint TFormWidget::ReleasePoint(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = PointerAt(event);
     if (!layer_)
         return at;
     const std::optional<QPoint> travel =

@@ -37,6 +37,7 @@ class TFormWidget : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -46,6 +47,8 @@ class TFormWidget : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void ShowAtScreenRatio();
+    QPoint PointerAt(const QMouseEvent* event) const;
     void Deliver(TControl* target, TMouseEvent TControl::*event, QMouseEvent* qtEvent, QPoint at);
     // Opens the form's popup menu with its top-left corner at a screen position, as a
     // child of this window so that screen readers find it there.
@@ -77,4 +80,5 @@ class TFormWidget : public QWidget {
     // null with capturing_ set means the form's own surface holds it.
     bool capturing_ = false;
     TControl* captured_ = nullptr;
+    double shownRatio_ = 1.0; // what the controls were last drawn for
 };

@@ -22,32 +22,21 @@ TCanvas* TImage::GetCanvas() const {
     return picture_->Canvas();
 }
 
-void TImage::LoadFromResource(const std::string& name) {
-    picture_->LoadFromResource(name);
-    TakePictureSize();
-}
-
-void TImage::LoadFromResource(const std::string& name, std::string_view larger) {
-    picture_->LoadFromResource(name, larger);
-    TakePictureSize();
-}
-
-void TImage::LoadFromResource(const std::string& name, const TNumeralRing& design) {
-    picture_->LoadFromResource(name, design);
-    TakePictureSize();
-}
-
 void TImage::TakePictureSize() {
     SetBounds(left_, top_, picture_->Width(), picture_->Height());
     Invalidate();
 }
 
-void TImage::Paint(QPainter& painter, const QRect& dirty) const {
-    // The picture is shown at the resolution it is painted at; see TBitmap.
-    const double ratio = painter.device()->devicePixelRatio();
-    if (ratio != 1.0 || picture_->Sharp())
+void TImage::ShowAtRatio(double ratio) {
+    // A hidden picture is drawn at the ratio when a shown one is copied from it.
+    if (visible_ || ratio == 1.0)
         picture_->SetRatio(ratio);
-    if (const QImage* sharp = picture_->Sharp()) {
+}
+
+void TImage::Paint(QPainter& painter, const QRect& dirty) const {
+    // The sharp copy made for the screen's ratio (see TBitmap), or the picture itself.
+    const double ratio = painter.device()->devicePixelRatio();
+    if (const QImage* sharp = picture_->SharpAt(ratio)) {
         const QRect area = dirty & QRect(left_, top_, picture_->Width(), picture_->Height());
         if (area.isEmpty())
             return;

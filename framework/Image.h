@@ -25,13 +25,16 @@ class TImage : public TControl {
     ReadOnlyProperty<TImage, TCanvas*, &TImage::GetCanvas> Canvas{this};
     TRect ClientRect() const { return {0, 0, width_, height_}; }
 
-    // Loads a built-in picture and takes its size; on a finer screen the picture is drawn as
-    // TBitmap's overloads say.
-    void LoadFromResource(const std::string& name);
-    void LoadFromResource(const std::string& name, std::string_view larger);
-    void LoadFromResource(const std::string& name, const TNumeralRing& design);
+    // Loads a built-in picture and takes its size; on a finer screen the picture is drawn from
+    // `finer` as TBitmap's overloads say.
+    template <class... Finer>
+    void LoadFromResource(const std::string& name, const Finer&... finer) {
+        picture_->LoadFromResource(name, finer...);
+        TakePictureSize();
+    }
 
   protected:
+    void ShowAtRatio(double ratio) override;
     void Paint(QPainter& painter, const QRect& dirty) const override;
 
   private:

@@ -3,13 +3,15 @@
 
 // The clock's window at the screen's device pixel ratio. The window keeps its logical size and
 // picture coordinates; its picture is drawn at the screen's resolution, not enlarged. The CTest
-// entries HighDpi.Ratio* run these at ratios from 1 to 3 (QT_SCALE_FACTOR); in the plain suite
-// they run at ratio 1, where the window shows the picture pixel for pixel.
+// entries HighDpi.Ratio* run these at ratios above 1, up to 3 (QT_SCALE_FACTOR); in the plain
+// suite they run at ratio 1, where the window shows the picture pixel for pixel.
 #include "engine/HandGeometry.h"
 #include "tests/support/FormFixture.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -38,7 +40,6 @@ class Resolution : public FormFixture {
         ASSERT_EQ(window->height(), kWindowSize);
         shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_GE(shot.width(), int(kWindowSize * ratio));
-        shot.save(QString("/tmp/i17/shot-%1-%2%3.png").arg(ratio).arg(hour).arg(minute));
     }
 
     // The picture's own pixel, as the program reads it.
@@ -323,4 +324,80 @@ TEST_F(Resolution, PhotographsComeFromTheirLargerCrops) {
         return double(sum);
     };
     EXPECT_GT(detail(shown), 1.5 * detail(enlarged));
+}
+
+namespace {
+
+// The window moved between two screens side by side, the right one finer: the CTest entry
+// HighDpi.ScreenChange runs these on an offscreen platform configured with such screens.
+class ScreenChange : public Resolution {
+  protected:
+    void SetUp() override {
+        if (QGuiApplication::screens().size() < 2)
+            GTEST_SKIP() << "a single screen";
+        plain = QGuiApplication::screens()[0];
+        fine = QGuiApplication::screens()[1];
+        ASSERT_LT(plain->devicePixelRatio(), fine->devicePixelRatio());
+        ShowAt(10, 20, 30);
+        ASSERT_EQ(Form1->Widget()->screen(), plain);
+    }
+
+    void MoveTo(const QScreen* screen) {
+        Form1->Left = screen->geometry().x() + 100;
+        ASSERT_EQ(Form1->Widget()->screen(), screen);
+        ratio = Form1->Widget()->devicePixelRatioF();
+        shot = Form1->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    QScreen* plain = nullptr;
+    QScreen* fine = nullptr;
+};
+
+} // namespace
+
+// Moved onto the finer screen the window shows its picture drawn at that resolution at once, the
+// same as a minute drawn there; moved back, it shows the picture itself.
+TEST_F(ScreenChange, PicturesAreDrawnAgainForTheNewScreen) {
+    MoveTo(fine);
+    // Along the edges the device pixels of one picture pixel are not all one colour.
+    int mixed = 0;
+    for (int y = 0; y < kWindowSize; ++y)
+        for (int x = 0; x < kWindowSize; ++x) {
+            const QRect block = DeviceBlockOf(x, y);
+            if (NearLabel(x, y) || block.width() * block.height() < 2)
+                continue;
+            const QRgb first = shot.pixel(block.topLeft());
+            for (int dy = block.top(); dy <= block.bottom(); ++dy)
+                for (int dx = block.left(); dx <= block.right(); ++dx)
+                    if (shot.pixel(dx, dy) != first) {
+                        ++mixed;
+                        dy = block.bottom();
+                        break;
+                    }
+        }
+    EXPECT_GT(mixed, 200);
+    const QImage arrived = shot;
+
+    clock.Set(2024, 2, 8, 10, 21, 0);
+    Tick(); // drawn on the finer screen as it happens
+    const QImage allAlong = shot =
+        Form1->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_FALSE(allAlong == arrived);
+    MoveTo(plain);
+    for (int y = 0; y < kWindowSize; ++y)
+        for (int x = 0; x < kWindowSize; ++x) {
+            if (!NearLabel(x, y)) {
+                ASSERT_EQ(shot.pixel(x, y), Logical(x, y)) << "at " << x << "," << y;
+            }
+        }
+    MoveTo(fine);
+    EXPECT_TRUE(shot == allAlong);
+}
+
+// A copy is drawn again from its source, so a picture that has been copied from must not change
+// while the copy is kept; debug builds stop where the copy would be drawn again from the new
+// pixels.
+TEST_F(ScreenChange, ASourceChangedAfterItsCopyIsCaught) {
+    Form1->Back0->Canvas->Pixels[0][0] = clRed; // the face, copied onto the front picture
+    EXPECT_DEBUG_DEATH(MoveTo(fine), "copied from was changed");
 }

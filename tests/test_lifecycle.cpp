@@ -183,7 +183,10 @@ TEST_F(LifecycleTest, CreateWithoutSettingsAppliesTheDefaults) {
     EXPECT_TRUE(shownErrors.empty());
 }
 
-TEST_F(ApplicationFixture, EntryPointShowsAnEscapingErrorAndFails) {
+// The program's start, end and session, from its entry point or without a window made first.
+using ProgramRun = ApplicationFixture;
+
+TEST_F(ProgramRun, EntryPointShowsAnEscapingErrorAndFails) {
     UnbuildableForm* form = reinterpret_cast<UnbuildableForm*>(this); // must be reset
     const int status = RunApplication(*app, [&] { app->CreateForm(form); });
     EXPECT_EQ(status, 1);
@@ -195,7 +198,7 @@ TEST_F(ApplicationFixture, EntryPointShowsAnEscapingErrorAndFails) {
 
 // No tick runs on a window whose create handler has not finished; when it fails, its error
 // is shown (the box runs an event loop too) and the program ends with 1, saving nothing.
-TEST_F(ApplicationFixture, ErrorInTheCreateHandlerIsShownAndEndsTheProgram) {
+TEST_F(ProgramRun, ErrorInTheCreateHandlerIsShownAndEndsTheProgram) {
     WriteSettingsFile(300, 200, 1, 41, 1, "Kept");
     app->ExceptionPresenter = [this](const std::string& caption, const std::string& message) {
         shownErrors.push_back({caption, message});
@@ -215,7 +218,7 @@ TEST_F(ApplicationFixture, ErrorInTheCreateHandlerIsShownAndEndsTheProgram) {
     EXPECT_EQ(app->MainForm, nullptr);
 }
 
-TEST_F(ApplicationFixture, EntryPointReturnsZeroAfterANormalRun) {
+TEST_F(ProgramRun, EntryPointReturnsZeroAfterANormalRun) {
     const int status = RunApplication(*app, [&] {
         app->CreateForm(Form1);
         Form1->Exit1->OnClick(Form1->Exit1); // chosen before the loop starts
@@ -226,7 +229,7 @@ TEST_F(ApplicationFixture, EntryPointReturnsZeroAfterANormalRun) {
     Form1 = nullptr;
 }
 
-TEST_F(ApplicationFixture, WindowIconLeavesItsFuchsiaCornersOut) {
+TEST_F(ProgramRun, WindowIconLeavesItsFuchsiaCornersOut) {
     app->SetIcon(":/assets/icon.bmp", clFuchsia);
     const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
     ASSERT_FALSE(icon.isNull());
@@ -237,7 +240,7 @@ TEST_F(ApplicationFixture, WindowIconLeavesItsFuchsiaCornersOut) {
 
 // Before a logout the session manager asks the program to save: the settings are written as the
 // exit would write them, and the exit that follows writes nothing more unless something changed.
-TEST_F(ApplicationFixture, SessionSaveWritesAsTheExitWouldAndTheExitDoesNotWriteAgain) {
+TEST_F(ProgramRun, SessionSaveWritesAsTheExitWouldAndTheExitDoesNotWriteAgain) {
     app->CreateForm(Form1);
     Form1->Timer->OnTimer(Form1->Timer);
     Form1->Left = 333;
@@ -261,7 +264,7 @@ TEST_F(ApplicationFixture, SessionSaveWritesAsTheExitWouldAndTheExitDoesNotWrite
     Form1 = nullptr;
 }
 
-TEST_F(ApplicationFixture, SaveAtTheEndOfTheSessionAddsNoneToTheDestruction) {
+TEST_F(ProgramRun, SaveAtTheEndOfTheSessionAddsNoneToTheDestruction) {
     DisplayGoneWhileSavingForm* form = nullptr;
     app->CreateForm(form);
     Restart();

@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Quorvel developers
 # SPDX-License-Identifier: MIT
 # The clock stays where the mouse can reach it as monitors come and go. One 2560 x 1024 screen
-# is split into two 1280 x 1024 RandR monitors, L and R, as `xrandr --setmonitor` does on a
-# desktop with two monitors. Each row of the table is a start (and a change while running):
+# is split into two 1280 x 1024 RandR monitors, L and R. Each row of the table is a start (and
+# a change while running):
 #   gone     saved on R, R removed before the start: opens wholly on L and saves that place
 #   shrunk   as gone, with the screen itself cut to 1280 x 1024, so R's place is off the screen
 #   removed  opens on R as saved; R removed while the clock runs: it moves wholly onto L
@@ -16,20 +16,6 @@ set -euo pipefail
 source "$(dirname "$0")/window_tools.sh"
 manager=${1:?usage: monitors.sh openbox\|none}
 begin_session 2560x1024x24 "$manager"
-
-# Makes the screen 2560 x 1024 again, split into L and R afresh.
-split_screen() {
-  local monitor
-  for monitor in L R R400; do
-    xrandr --delmonitor "$monitor" >/dev/null 2>&1 || true
-  done
-  xrandr --fb 2560x1024
-  xrandr --output screen --auto
-  xrandr --setmonitor L 1280/338x1024/270+0+0 screen >/dev/null
-  xrandr --setmonitor R 1280/338x1024/270+1280+0 none >/dev/null
-  [ "$(xrandr --listmonitors | sed -n 's/^ *[0-9]*: *\([^ ]*\) .*/\1/p' | tr '\n' ' ')" = "L R " ] ||
-    fail "$row: not split into L and R: $(xrandr --listmonitors)"
-}
 
 remove_right() {
   xrandr --delmonitor R
@@ -92,7 +78,7 @@ rows=(
 )
 for line in "${rows[@]}"; do
   read -r row before left top running expected <<<"$line"
-  split_screen
+  split_into_left_and_right R400
   [ "$before" = - ] || "$before"
   printf '%s %s 1 0 1\r\n\r\n' "$top" "$left" >td.ini
   launch_clock "$row"

@@ -110,6 +110,30 @@ window_position() {
 }
 
 position_is() { [ "$(window_position "$1")" = "$2" ]; }
+
+# Prints "x,y,WIDTHxHEIGHT" of the window on the screen, in screen pixels.
+window_geometry() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  echo "$X,$Y,${WIDTH}x$HEIGHT"
+}
+
+geometry_is() { [ "$(window_geometry "$1")" = "$2" ]; }
+
+# Splits the 2560 x 1024 screen afresh into two 1280 x 1024 RandR monitors, L and R, as
+# `xrandr --setmonitor` does on a desktop with two monitors; other monitors of the test go.
+split_into_left_and_right() {
+  local monitor
+  for monitor in L R "$@"; do
+    xrandr --delmonitor "$monitor" >/dev/null 2>&1 || true
+  done
+  xrandr --fb 2560x1024
+  xrandr --output screen --auto
+  xrandr --setmonitor L 1280/338x1024/270+0+0 screen >/dev/null
+  xrandr --setmonitor R 1280/338x1024/270+1280+0 none >/dev/null
+  [ "$(xrandr --listmonitors | sed -n 's/^ *[0-9]*: *\([^ ]*\) .*/\1/p' | tr '\n' ' ')" = "L R " ] ||
+    fail "not split into L and R: $(xrandr --listmonitors)"
+}
 state_has() { xprop -id "$1" _NET_WM_STATE | grep -q "$2"; }
 state_lacks() { ! state_has "$@"; }
 iconic() { xprop -id "$1" WM_STATE | grep -q 'window state: Iconic'; }

@@ -105,11 +105,13 @@ fi
 mkdir "$scratch/run"
 (cd "$scratch/run" && exec env QT_QPA_PLATFORM=offscreen "$root/usr/bin/quorvel") &
 clock=$!
-for _ in $(seq 20); do
-  [ -e /proc/$clock ] || break
-  sleep 0.1
+# Running once it has loaded its window system; or ended on its own before that.
+for _ in $(seq 300); do
+  grep -q libqoffscreen "/proc/$clock/maps" 2>/dev/null && break
+  [ -e "/proc/$clock" ] || break
+  sleep 0.05
 done
-kill -0 "$clock" 2>/dev/null || fail "the packaged program ended on its own"
+grep -q libqoffscreen "/proc/$clock/maps" 2>/dev/null || fail "the packaged program ended on its own"
 kill -TERM "$clock"
 status=0
 wait "$clock" || status=$?
