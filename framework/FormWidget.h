@@ -36,8 +36,9 @@ class TFormWidget : public QWidget {
   private:
     void Deliver(TControl* target, TMouseEvent TControl::*event, QMouseEvent* qtEvent);
     // Opens the form's popup menu with its top-left corner at a screen position, as a
-    // child of this window so that screen readers find it there.
-    void OpenMenu(QPoint global);
+    // child of this window so that screen readers find it there. Opened from the keyboard,
+    // its first item is current; from the mouse, none is.
+    void OpenMenu(QPoint global, bool firstItemCurrent);
 
     TForm& form_;
     TClockElement* clock_; // owned as a child object
