@@ -13,7 +13,7 @@ packages=(
   clang libclang-rt-14-dev clang-format-14
   fonts-liberation2 fonts-ipafont-gothic tzdata
   xvfb openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick libfaketime util-linux
-  attr dbus dbus-x11 at-spi2-core python3-pyatspi
+  attr dbus dbus-x11 at-spi2-core python3-pyatspi orca speech-dispatcher
   desktop-file-utils dpkg-dev file
   lintian devscripts reuse appstream groff-base gzip librsvg2-bin libglib2.0-bin
 )
