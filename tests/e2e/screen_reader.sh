@@ -63,11 +63,13 @@ wait_until focused "$window" || fail "Alt+Tab did not bring the focus back to th
 kill "$other"
 
 # The heard lines of the tree whose path starts with $1, from screen_reader.py. Whether the
-# open menu itself, rather than an item of it, counts as focused is left to Qt.
+# open menu itself, rather than an item of it, counts as focused is left to Qt; the clock's
+# role has a name in some releases of the AT-SPI library ("clock") and not in others.
 heard() {
   tree | awk -F'\t' -v OFS='\t' -v at="$1" '
     index($1, at) != 1 { next }
     $1 == "0.1" { $5 = "" }
+    $1 == "0.0" { $2 = "" }
     { print }'
 }
 # Waits until the lines under $2 are exactly $3, or what the function $3 prints for the
@@ -101,12 +103,13 @@ line() {
 # a clock and the date in words (British English, as C's locale writes it).
 window_and_clock() {
   line 0 frame Tindara '' -
-  line 0.0 clock "$(clock_time "$1" %-H:%M)" "Clock, $(LC_ALL=C clock_time "$1" '%A, %-d %B %Y')" focused
+  line 0.0 '' "$(clock_time "$1" %-H:%M)" "Clock, $(LC_ALL=C clock_time "$1" '%A, %-d %B %Y')" focused
 }
 expect_heard "the window and its clock" 0 window_and_clock
 
 wait "$listener" || fail "could not listen to the clock"
-[ "$(cat events.txt)" = "$(line accessible-name clock "$(clock_time "$minute_change" %-H:%M)")" ] ||
+# The clock's role is left out, as in the tree.
+[ "$(cut -f1,3 events.txt)" = "$(line accessible-name "$(clock_time "$minute_change" %-H:%M)")" ] ||
   fail "from second 40 to the minute change heard
 $(cat events.txt)
 expected only the new name"
