@@ -23,7 +23,9 @@ faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
 [ -n "$faketime" ] || fail "libfaketime is not installed (scripts/setup.sh installs it)"
 begin_session
 start_accessibility_bus
-trap 'kill ${tested:-} ${other:-} ${registry:-} ${orca:-} ${speechd:-} 2>/dev/null || true
+# On failure the end of Orca's own log says what it made of the last events.
+trap 'status=$?; [ "$status" -eq 0 ] || tail -n 40 "$work/orca.log" 2>/dev/null
+      kill ${tested:-} ${other:-} ${registry:-} ${orca:-} ${speechd:-} 2>/dev/null || true
       stop_x_session; rm -rf "$work"' EXIT
 
 # Every utterance on a line of its own, in UTF-8; no sound.
@@ -62,7 +64,16 @@ start_clock() {
 focused() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 switch_to() {
   xdotool key alt+Tab
-  wait_until focused "$1" || fail "Alt+Tab did not move the focus to the $2 clock"
+  within_a_minute focused "$1" || fail "Alt+Tab did not move the focus to the $2 clock"
+}
+# Runs a command until it succeeds or a minute has passed, however long each try takes.
+within_a_minute() {
+  local deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
 }
 # The clocks' names as the accessibility bus has them.
 reader=(/usr/bin/python3 "$here/screen_reader.py")
@@ -85,10 +96,7 @@ said_in_order() {
 expect_said() {
   local what=$1 since=$2
   shift 2
-  for _ in $(seq 1200); do
-    said_in_order "$since" "$@" && return 0
-    sleep 0.05
-  done
+  within_a_minute said_in_order "$since" "$@" && return 0
   fail "$what: Orca said
 $(spoken_since "$since")
 expected, in this order
@@ -114,12 +122,12 @@ m=$(mark)
 start_clock other FAKETIME="2026-12-16 08:05:00"
 other=$clock
 other_window=$window
-wait_until focused "$other_window" || fail "the second clock did not take the focus"
+within_a_minute focused "$other_window" || fail "the second clock did not take the focus"
 expect_said "a clock started after Orca" "$m" "Tindara frame." "8:05." "$date_words."
 
 # However long Orca took to start, the tested clock's minute is still to come.
 set_clock_time 10:10:20
-wait_until a_clock_reads 10:10 || fail "the tested clock does not read 10:10"
+within_a_minute a_clock_reads 10:10 || fail "the tested clock does not read 10:10"
 m=$(mark)
 switch_to "$tested_window" tested
 expect_said "Alt+Tab to a clock started before Orca" "$m" "Tindara frame." "10:10." "$date_words."
@@ -150,7 +158,7 @@ expect_said "Orca's where am I" "$m" "10:11 $date_words."
 switch_to "$other_window" second
 m=$(mark)
 set_clock_time 10:11:58
-wait_until a_clock_reads 10:12 || fail "the tested clock's minute did not change"
+within_a_minute a_clock_reads 10:12 || fail "the tested clock's minute did not change"
 switch_to "$tested_window" tested
 expect_said "Alt+Tab back after an unseen minute" "$m" "Tindara frame." "10:12." "$date_words."
 ! spoken_since "$m" | sed '/^Tindara frame\.$/,$d' | grep -n '10:12' ||
