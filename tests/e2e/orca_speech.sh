@@ -53,10 +53,10 @@ set_clock_time() {
   mv "$clock_time_file.new" "$clock_time_file"
 }
 # Starts a clock in folder $1 (its settings file) with the time given by the libfaketime
-# variable in $2; sets $clock and $window.
+# variables after it; sets $clock and $window.
 start_clock() {
   mkdir -p "$work/$1"
-  (cd "$work/$1" && exec env LD_PRELOAD="$(preload_into_clock "$faketime")" "$2" \
+  (cd "$work/$1" && exec env LD_PRELOAD="$(preload_into_clock "$faketime")" "${@:2}" \
     FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC LANG=C.UTF-8 LC_ALL= "$QUORVEL") &
   clock=$!
   window=$(wait_for_window Tindara "$clock") || fail "$1: no window titled Tindara"
@@ -82,13 +82,14 @@ a_clock_reads() { timeout 20 "${reader[@]}" clocks | grep -qx "$1"; }
 # What was spoken since the mark (a line count of the speech file), trailing blanks cut.
 mark() { wc -l <"$speech"; }
 spoken_since() { tail -n +"$(($1 + 1))" "$speech" | sed 's/[[:space:]]*$//'; }
-# The lines after the mark $1 hold the utterances $2... in this order, perhaps among others.
+# The lines after the mark $1 hold the utterances $2... in this order, perhaps among others;
+# "a|b" stands for either a or b.
 said_in_order() {
   local since=$1
   shift
   spoken_since "$since" | awk -v want="$(printf '%s\n' "$@")" '
     BEGIN { n = split(want, w, "\n"); i = 1 }
-    i <= n && $0 == w[i] { i++ }
+    i <= n && index("|" w[i] "|", "|" $0 "|") { i++ }
     END { exit !(i > n) }'
 }
 # Waits up to a minute until the utterances $3... have been spoken since mark $2; $1 names
@@ -104,6 +105,9 @@ $(printf '%s\n' "$@")"
 }
 
 date_words="Clock, Wednesday, 16 December 2026"
+# Orca names a window that comes to the front as a frame, or, when the clock's focus comes
+# first, by its name alone as the clock's surroundings.
+window_words="Tindara frame.|Tindara"
 first_item=("常に手前に表示 check box checked." "Keep the clock above other windows.")
 
 # The clock under test starts before Orca does.
@@ -123,14 +127,14 @@ start_clock other FAKETIME="2026-12-16 08:05:00"
 other=$clock
 other_window=$window
 within_a_minute focused "$other_window" || fail "the second clock did not take the focus"
-expect_said "a clock started after Orca" "$m" "Tindara frame." "8:05." "$date_words."
+expect_said "a clock started after Orca" "$m" "$window_words" "8:05." "$date_words."
 
 # However long Orca took to start, the tested clock's minute is still to come.
 set_clock_time 10:10:20
 within_a_minute a_clock_reads 10:10 || fail "the tested clock does not read 10:10"
 m=$(mark)
 switch_to "$tested_window" tested
-expect_said "Alt+Tab to a clock started before Orca" "$m" "Tindara frame." "10:10." "$date_words."
+expect_said "Alt+Tab to a clock started before Orca" "$m" "$window_words" "10:10." "$date_words."
 
 m=$(mark)
 set_clock_time 10:10:58
@@ -160,8 +164,8 @@ m=$(mark)
 set_clock_time 10:11:58
 within_a_minute a_clock_reads 10:12 || fail "the tested clock's minute did not change"
 switch_to "$tested_window" tested
-expect_said "Alt+Tab back after an unseen minute" "$m" "Tindara frame." "10:12." "$date_words."
-! spoken_since "$m" | sed '/^Tindara frame\.$/,$d' | grep -n '10:12' ||
+expect_said "Alt+Tab back after an unseen minute" "$m" "$window_words" "10:12." "$date_words."
+! spoken_since "$m" | sed '/^Tindara\( frame\.\)\{0,1\}$/,$d' | grep -n '10:12' ||
   fail "the minute above was spoken while the clock had no focus"
 
 kill "$other"
