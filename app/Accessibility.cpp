@@ -2,13 +2,18 @@
 // SPDX-License-Identifier: MIT
 
 // What a screen reader says about the clock inside the window: the time as the hour-hand
-// label shows it as its name; the date, and the caption when the circling label shows it,
-// as its description. Rebuilt only when a label's text changes, never for a mere move.
+// label shows it as its name; as its description, that it is a clock, the date in words as
+// the user's locale writes it (a date in figures is read as a number), and the caption
+// when the circling label shows it. Unchanged texts tell screen readers nothing.
 #include "app/Unit1.h"
+#include "framework/LocaleText.h"
 
 #include <string>
 
 namespace {
+// Screen readers give the clock's role no name, so the description says it.
+constexpr const char* kWhatItIs = "Clock";
+
 std::string OneLine(std::string text) {
     for (char& c : text)
         if (c == '\n' || c == '\t')
@@ -21,7 +26,10 @@ std::string OneLine(std::string text) {
 
 void TForm1::DescribeForScreenReaders() {
     const std::string time = TimeLabel->Caption;
-    std::string description = OneLine(DateLabel->Caption);
+    std::string date = LongDateText(dateNow.year, dateNow.month, dateNow.day);
+    if (date.empty())
+        date = OneLine(DateLabel->Caption);
+    std::string description = std::string(kWhatItIs) + ", " + date;
     const std::string caption = MayLabel->Caption;
     if (dateOnHand != 1 && !caption.empty())
         description += ", " + caption;

@@ -34,6 +34,7 @@ void TForm1::FormCreate(TObject*) {
     Top = savedTop;
     KeepWithinReach();
     MayLabel->Caption = CaptionText(handCaption, sizeof handCaption);
+    DescribeForScreenReaders();
     FormStyle = stayOnTop != 0 ? fsStayOnTop : fsNormal;
     s1->Checked = stayOnTop != 0;
     N52->Checked = dateOnHand == 1;

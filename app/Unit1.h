@@ -137,8 +137,8 @@ class TForm1 : public TForm {
   private:
     // app/form/Unit1Form.cpp: the form description.
     void InitializeComponents();
-    // app/Accessibility.cpp: tells screen readers the time, the date and the caption,
-    // whenever a label's text changes.
+    // app/Accessibility.cpp: tells screen readers the time, the date and the caption; run
+    // wherever a label's text is set.
     void DescribeForScreenReaders();
 };
 

@@ -24,6 +24,7 @@ void TForm1::PlaceTimeLabel(float t) {
 
 void TForm1::UpdateTimeLabel() {
     TimeLabel->Caption = TimeText(curHour, curMin);
+    DescribeForScreenReaders();
 }
 
 void TForm1::UpdateTimeLabelVisibility() {
@@ -34,6 +35,7 @@ void TForm1::UpdateTimeLabelVisibility() {
 void TForm1::UpdateDateLabel() {
     dateNow = ReadCalendarDate();
     DateLabel->Caption = DateText(dateNow.year, dateNow.month, dateNow.day);
+    DescribeForScreenReaders();
 }
 
 void TForm1::UpdateMayLabel() {
@@ -46,9 +48,11 @@ void TForm1::UpdateMayLabel() {
         text = CaptionText(handCaption, sizeof handCaption);
     }
     MayLabel->Caption = text;
+    DescribeForScreenReaders();
 }
 
 void TForm1::InitDateLabel() {
     dateNow = ReadCalendarDate();
     DateLabel->Caption = InitialDateText(dateNow.month, dateNow.day);
+    DescribeForScreenReaders();
 }

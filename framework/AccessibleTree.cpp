@@ -10,6 +10,11 @@
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QWindow>
 
 namespace {
@@ -20,6 +25,28 @@ QAccessibleInterface* Find(QObject* object) {
 void Tell(QObject* object, QAccessible::Event type) {
     QAccessibleEvent event(object, type);
     QAccessible::updateAccessibility(&event);
+}
+
+// Qt's bridge to the accessibility bus sends a name or description change with the changed
+// object where the new text belongs, which screen readers such as Orca 43 cannot speak. The
+// event as AT-SPI defines it carries the text: it goes out on the connection the bridge made
+// (Qt names it "a11y"), from the object's path there. Says whether it went out.
+bool TellTextChange(QObject* object, const QString& property, const QString& text) {
+    QDBusConnection bus(QStringLiteral("a11y"));
+    QAccessibleInterface* accessible = Find(object);
+    if (!bus.isConnected() || !accessible)
+        return false;
+    const QString prefix = QStringLiteral("/org/a11y/atspi/accessible/");
+    QDBusMessage change = QDBusMessage::createSignal(
+        prefix + QString::number(QAccessible::uniqueId(accessible)),
+        QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    QDBusArgument application;
+    application.beginStructure();
+    application << bus.baseService() << QDBusObjectPath(prefix + QStringLiteral("root"));
+    application.endStructure();
+    change << property << 0 << 0 << QVariant::fromValue(QDBusVariant(text))
+           << QVariant::fromValue(application);
+    return bus.send(change);
 }
 
 // The window: a frame named by its caption (the window title), with the clock inside and
@@ -140,8 +167,12 @@ class MenuAccessible : public QAccessibleWidget {
         return Find(Menu()->actionAt(Menu()->mapFromGlobal(QPoint(x, y))));
     }
     QAccessibleInterface* focusChild() const override { return Find(Menu()->activeAction()); }
+    // Named after the window it was opened from, as its title is empty.
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? Menu()->title() : QAccessibleWidget::text(t);
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const QWidget* opener = Menu()->parentWidget();
+        return opener ? opener->windowTitle() : Menu()->title();
     }
 };
 
@@ -212,11 +243,13 @@ TFormWidget* TClockElement::Window() const {
 void TClockElement::SetText(const QString& name, const QString& description) {
     if (name != name_) {
         name_ = name;
-        Tell(this, QAccessible::NameChanged);
+        if (!TellTextChange(this, QStringLiteral("accessible-name"), name_))
+            Tell(this, QAccessible::NameChanged);
     }
     if (description != description_) {
         description_ = description;
-        Tell(this, QAccessible::DescriptionChanged);
+        if (!TellTextChange(this, QStringLiteral("accessible-description"), description_))
+            Tell(this, QAccessible::DescriptionChanged);
     }
 }
 

@@ -171,6 +171,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
         RequireDisplay();
         PreferSocketRepaints();
         UseOnlyAnExistingSessionBus();
+        JoinAnyRunningAccessibilityBus();
         const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessages);
         ownQtApp_ = std::make_unique<QApplication>(argc, argv);
         ReleaseStartMessages(previous);

@@ -198,11 +198,6 @@ void TForm::RemoveControl(TControl* control) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
 }
 
-void TForm::ControlTextChanged(TControl* control) {
-    if (OnTextChange)
-        OnTextChange(control);
-}
-
 void TForm::SetAccessibleText(const std::string& name, const std::string& description) {
     widget_->Clock()->SetText(ToQString(name), ToQString(description));
 }

@@ -42,8 +42,6 @@ class TForm : public TControl {
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
-    // A control on the form changed its text; the sender is that control.
-    TNotifyEvent OnTextChange;
     // Monitors were added, removed, moved or resized; runs once the changes have all come in.
     TNotifyEvent OnMonitorsChange;
 
@@ -93,7 +91,6 @@ class TForm : public TControl {
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void InvalidateArea(const TRect& rect);
-    void ControlTextChanged(TControl* control);
     // A control changed its box. Inside an event handler the repaint waits for the
     // handler's end, so that a control moved several times repaints just the box it was
     // shown in and the box it ends in; then both are repainted at once, in one paint.

@@ -59,11 +59,22 @@ QMenu* TFormWidget::ShownMenu() const {
     return menu->isVisible() && menu->parentWidget() == this ? menu : nullptr;
 }
 
-void TFormWidget::OpenMenu(QPoint global) {
+void TFormWidget::OpenMenu(QPoint global, bool firstItemCurrent) {
     QMenu* menu = form_.PopupMenu->Menu();
     if (menu->parentWidget() != this)
         menu->setParent(this, menu->windowFlags());
     SpreadMenuSheet(global);
+    if (firstItemCurrent) {
+        // Once the menu shows: a screen reader speaks the current item at once, while a menu
+        // with none current stays silent until the next key.
+        QMetaObject::invokeMethod(
+            menu,
+            [menu] {
+                if (menu->isVisible() && !menu->activeAction() && !menu->actions().isEmpty())
+                    menu->setActiveAction(menu->actions().constFirst());
+            },
+            Qt::QueuedConnection);
+    }
     form_.PopupMenu->Popup(global.x(), global.y());
     FoldMenuSheet();
 }
@@ -169,7 +180,7 @@ void TFormWidget::mouseReleaseEvent(QMouseEvent* event) {
         return;
     Deliver(target, &TControl::OnMouseUp, event, at);
     if (event->button() == Qt::RightButton && form_.PopupMenu)
-        OpenMenu(pointer);
+        OpenMenu(pointer, false);
 }
 
 void TFormWidget::contextMenuEvent(QContextMenuEvent* event) {
@@ -187,12 +198,21 @@ void TFormWidget::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    OpenMenu(mapToGlobal(rect().center()));
+    OpenMenu(mapToGlobal(rect().center()), true);
 }
 
 void TFormWidget::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    clock_->TellFocused();
+    // After Qt has told screen readers that the window has the focus, which it does once this
+    // handler returns: told first, a screen reader keeps the window as the focus and drops
+    // the clock's event as older news.
+    QMetaObject::invokeMethod(
+        clock_,
+        [this] {
+            if (hasFocus() && !ShownMenu())
+                clock_->TellFocused();
+        },
+        Qt::QueuedConnection);
 }
 
 void TFormWidget::closeEvent(QCloseEvent* event) {

@@ -51,8 +51,9 @@ class TFormWidget : public QWidget {
     QPoint PointerAt(const QMouseEvent* event) const;
     void Deliver(TControl* target, TMouseEvent TControl::*event, QMouseEvent* qtEvent, QPoint at);
     // Opens the form's popup menu with its top-left corner at a screen position, as a
-    // child of this window so that screen readers find it there.
-    void OpenMenu(QPoint global);
+    // child of this window so that screen readers find it there. Opened from the keyboard,
+    // its first item is current; from the mouse, none is.
+    void OpenMenu(QPoint global, bool firstItemCurrent);
 
     // Layers: where a release happened, in window coordinates, and the pointer's screen
     // position then; the sheet under an open menu; the ordinary window a hidden layer leaves.

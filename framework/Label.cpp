@@ -77,8 +77,6 @@ void TLabel::SetCaption(std::string value) {
         return;
     caption_ = std::move(value);
     TextChanged();
-    if (TForm* form = Parent())
-        form->ControlTextChanged(this);
 }
 
 void TLabel::SetAutoSize(bool value) {

@@ -29,3 +29,9 @@ void UseOnlyAnExistingSessionBus() {
     // An address of no transport: every connection fails at once, and nothing is launched.
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
+
+void JoinAnyRunningAccessibilityBus() {
+    // Qt reads it when the bus's owner appears (or is there at start), and then asks that
+    // owner for the address; it never asks for the bus to be started.
+    setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 0);
+}

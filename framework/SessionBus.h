@@ -10,3 +10,10 @@
 // bus and the user has none in XDG_RUNTIME_DIR, the clock goes without one (an empty address names
 // none). A bus that is there is used as before.
 void UseOnlyAnExistingSessionBus();
+
+// Screen readers find the clock on the accessibility bus. Qt joins that bus only if
+// accessibility is switched on when it looks (at start, or when the bus appears) and is not
+// told when it is switched on later, so a screen reader started after the clock would not
+// hear it. Called before Qt starts: the clock joins an accessibility bus whenever one runs on
+// the session bus, now or later; where none runs, nothing is started.
+void JoinAnyRunningAccessibilityBus();

@@ -14,7 +14,7 @@ packages=(
   clang libclang-rt-14-dev clang-format-14
   fonts-liberation2 fonts-ipafont-gothic tzdata
   xvfb openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick libfaketime util-linux
-  attr libattr1-dev libacl1-dev dbus dbus-x11 at-spi2-core python3-pyatspi
+  attr libattr1-dev libacl1-dev dbus dbus-x11 at-spi2-core python3-pyatspi orca speech-dispatcher
   sway grim foot weston wtype
   desktop-file-utils dpkg-dev file
   lintian devscripts reuse appstream groff-base gzip librsvg2-bin libglib2.0-bin

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 // What screen readers find: a window named by its caption, holding the clock, which tells
-// the time, the date and the caption shown; the popup menu inside the window while it is
-// open; and the keyboard's way to that menu.
+// the time, that it is a clock, the date in words and the caption shown; the popup menu
+// inside the window while it is open; and the keyboard's way to that menu.
+#include "framework/LocaleText.h"
 #include "tests/support/FormFixture.h"
 
 #include <QAccessible>
+#include <QLocale>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +23,16 @@ QAccessibleInterface* Find(QObject* object) {
 
 class AccessibilityTest : public FormFixture {
   protected:
+    // The date in words follows the user's locale; these tests read British English.
+    void SetUp() override {
+        FormFixture::SetUp();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    }
+    void TearDown() override {
+        QLocale::setDefault(QLocale::system());
+        FormFixture::TearDown();
+    }
+
     QAccessibleInterface* Window() const { return Find(Form1->Widget()); }
     QAccessibleInterface* Clock() const { return Window()->child(0); }
     QString Name() const { return Clock()->text(QAccessible::Name); }
@@ -73,7 +85,43 @@ TEST_F(AccessibilityTest, ReadsTheTimeAndTheDateAfterTheFirstTick) {
     CreateWindow();
     Tick();
     EXPECT_EQ(Name(), "9:05");
-    EXPECT_EQ(Description(), "2024.2.8");
+    EXPECT_EQ(Description(), "Clock, Thursday, 8 February 2024");
+    EXPECT_EQ(Form1->DateLabel->Caption.value(), "2024.2.8") << "the window keeps its figures";
+}
+
+// The date is spoken as the user's locale writes it in full; a year the locale cannot name
+// is given in the figures the window shows.
+TEST_F(AccessibilityTest, DescribesTheDateAsTheLocaleWritesIt) {
+    struct Case {
+        QLocale locale;
+        int year;
+        const char* description;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), 2024,
+         "Clock, Thursday, 8 February 2024"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 2024,
+         "Clock, Thursday, February 8, 2024"},
+        {QLocale(QLocale::German, QLocale::Germany), 2024, "Clock, Donnerstag, 8. Februar 2024"},
+        {QLocale(QLocale::Japanese, QLocale::Japan), 2024,
+         "Clock, 2024\u5E742\u67088\u65E5\u6728\u66DC\u65E5"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), 0, "Clock, 0.2.8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + std::to_string(c.year));
+        QLocale::setDefault(c.locale);
+        clock.Set(c.year, 2, 8, 9, 5, 12);
+        CreateWindow();
+        Tick();
+        EXPECT_EQ(Description(), QString::fromUtf8(c.description));
+        Restart();
+    }
+}
+
+TEST(LongDateText, EmptyForADateTheCalendarCannotHold) {
+    EXPECT_EQ(LongDateText(2024, 2, 30), "");
+    EXPECT_EQ(LongDateText(std::int64_t{1} << 40, 1, 1), "");
+    EXPECT_EQ(LongDateText(-(std::int64_t{1} << 40), 1, 1), "");
 }
 
 TEST_F(AccessibilityTest, FollowsTheMinute) {
@@ -94,9 +142,9 @@ TEST_F(AccessibilityTest, IncludesTheCaptionOnlyWhenItIsShown) {
     clock.Set(2024, 2, 8, 9, 5, 12);
     CreateWindow();
     Tick();
-    EXPECT_EQ(Description(), "2024.2.8, Lunch");
+    EXPECT_EQ(Description(), "Clock, Thursday, 8 February 2024, Lunch");
     Form1->N52Click(Form1->N52); // the date on the circling label instead
-    EXPECT_EQ(Description(), "2024.2.8");
+    EXPECT_EQ(Description(), "Clock, Thursday, 8 February 2024");
 }
 
 // A caption is UTF-8, as editors write it; a character that the 15-byte limit cut is not
@@ -121,7 +169,7 @@ TEST_F(AccessibilityTest, CaptionReadsAsUtf8AndItsBytesGoBackUnchanged) {
         CreateWindow();
         EXPECT_EQ(Form1->MayLabel->Caption.value(), c.shown) << "before the first tick";
         Tick();
-        EXPECT_EQ(Description(), "2024.2.8, " + QString::fromUtf8(c.shown));
+        EXPECT_EQ(Description(), "Clock, Thursday, 8 February 2024, " + QString::fromUtf8(c.shown));
         Restart();
         EXPECT_EQ(ReadFile("td.ini"), std::string("100 100 1 1 0\r\n") + c.kept + "\r\n");
     }
@@ -200,4 +248,51 @@ TEST_F(AccessibilityTest, OpenMenuIsInTheWindowWithItsItemsDescribed) {
     });
     ASSERT_TRUE(opened);
     EXPECT_EQ(Window()->childCount(), 1) << "a closed menu leaves the tree";
+}
+
+// Opened from the keyboard, the menu has its first item current, so that a screen reader
+// speaks it at once; opened with the mouse, it has none, as before. Either way it is named
+// after the window.
+TEST_F(AccessibilityTest, KeyboardOpensTheMenuOnItsFirstItemAndTheMouseOnNone) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        bool firstItemCurrent;
+    };
+    const Case cases[] = {
+        {"Menu", [] { QTest::keyClick(Form1->Widget(), Qt::Key_Menu); }, true},
+        {"Shift+F10", [] { QTest::keyClick(Form1->Widget(), Qt::Key_F10, Qt::ShiftModifier); },
+         true},
+        {"right click",
+         [] {
+             QTest::mousePress(Form1->Widget(), Qt::RightButton, {}, QPoint(50, 50));
+             QTest::mouseRelease(Form1->Widget(), Qt::RightButton, {}, QPoint(50, 50));
+         },
+         false},
+    };
+    CreateWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool opened = false;
+        const QAction* current = nullptr;
+        QString menuName;
+        QTimer watch;
+        watch.setSingleShot(true);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QMenu* menu = Form1->PopupMenu1->Menu();
+            opened = menu->isVisible();
+            // What was queued as the menu opened has run once the events posted so far have.
+            QCoreApplication::sendPostedEvents();
+            current = menu->activeAction();
+            menuName = Window()->child(1) ? Window()->child(1)->text(QAccessible::Name) : "";
+            Form1->PopupMenu1->CloseMenu();
+        });
+        watch.start(0);
+        c.open();
+        watch.stop();
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(current, c.firstItemCurrent ? Form1->s1->Action() : nullptr);
+        EXPECT_EQ(menuName, "Tindara");
+    }
+    EXPECT_EQ(Form1->stayOnTop, 1) << "a closed menu runs no command";
 }

@@ -119,6 +119,5 @@ void TForm1::InitializeComponents() {
     N51 = MakeItem(this, "N51", "隠す", false, "Minimize the clock", &TForm1::N51Click);
     Exit1 = MakeItem(this, "Exit1", "終了", false, "Close the clock", &TForm1::Exit1Click);
 
-    OnTextChange = [this](TObject*) { DescribeForScreenReaders(); };
     Visible = true;
 }

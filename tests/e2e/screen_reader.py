@@ -5,6 +5,7 @@
 Usage:
   screen_reader.py tree            one line per object, from the clock's window down
   screen_reader.py names SECONDS   the name and description changes heard for SECONDS
+  screen_reader.py clocks          the name of the clock in each running clock's window
 
 Each line of the tree is tab-separated: the path of child indexes (checked against the
 index each object gives for itself in its parent), the role as a screen reader names it,
@@ -58,6 +59,15 @@ def tree():
     print("\n".join(lines))
 
 
+def clocks():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == APPLICATION:
+            for window in app:
+                if window is not None and window.childCount > 0:
+                    print(window.getChildAtIndex(0).name)
+
+
 def names(seconds):
     application()  # the clock is on the bus before listening starts
     heard = []
@@ -66,7 +76,8 @@ def names(seconds):
         if event.host_application.name != APPLICATION:
             return
         kind = event.type.split(":")[-1]
-        value = event.source.name if kind == "accessible-name" else event.source.description
+        # The text the event carries, as a screen reader takes it, not what the object says now.
+        value = event.any_data
         heard.append(f"{kind}\t{event.source.getLocalizedRoleName()}\t{value}")
 
     for kind in ("accessible-name", "accessible-description"):
@@ -79,6 +90,8 @@ def names(seconds):
 if __name__ == "__main__":
     if sys.argv[1:2] == ["tree"]:
         tree()
+    elif sys.argv[1:2] == ["clocks"]:
+        clocks()
     elif sys.argv[1:2] == ["names"] and len(sys.argv) == 3:
         names(float(sys.argv[2]))
     else:

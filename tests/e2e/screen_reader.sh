@@ -5,18 +5,11 @@
 # bus, the AT-SPI registry, the clock on a private X server with openbox, and a pyatspi client
 # (screen_reader.py) reading its tree. The clock runs on a clock shifted by libfaketime so that
 # a minute changes soon after the start. Then the keyboard alone opens the popup menu, walks
-# it, toggles an option and closes it again.
+# it, toggles an option and closes it again. What Orca says of it all: orca_speech.sh.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# A session bus of its own, whose services (the accessibility bus) keep their files in a
-# private runtime directory.
-if [ -z "${QUORVEL_OWN_BUS:-}" ]; then
-  runtime=$(mktemp -d)
-  status=0
-  QUORVEL_OWN_BUS=1 XDG_RUNTIME_DIR=$runtime dbus-run-session -- bash "$0" "$@" || status=$?
-  rm -rf "$runtime"
-  exit "$status"
-fi
+source "$here/accessibility_session.sh"
+own_session_bus "$0" "$@"
 source "$here/window_tools.sh"
 # The system's python, which has pyatspi; not whatever python comes first on PATH.
 # A call that gets no answer gives up after a while.
@@ -29,14 +22,8 @@ faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
 begin_session
 
 # The accessibility bus (started by the session bus when first asked for) and its registry
-# come first, as on a desktop with a screen reader.
-bus_up() {
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
-    grep -q unix
-}
-wait_until bus_up || fail "the accessibility bus did not start"
-/usr/libexec/at-spi2-registryd >/dev/null 2>&1 &
-registry=$!
+# come first, as on a desktop with a screen reader; accessibility is not switched on.
+start_accessibility_bus
 trap 'kill "${clock:-}" "$registry" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
 registry_answers() {
   local answer
@@ -51,14 +38,14 @@ shift_by=$(((20 * 60 + 40 - now % 3600 + 3600) % 3600))
 minute_change=$((now + 20))
 clock_time() { date -u -d "@$(($1 + shift_by))" "+$2"; }
 env LD_PRELOAD="$faketime" FAKETIME="+$shift_by" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-  ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" TZ=UTC \
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$QUORVEL" &
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" TZ=UTC LANG=C.UTF-8 LC_ALL= \
+  "$QUORVEL" &
 clock=$!
 window=$(wait_for_window Tindara "$clock") || fail "no window titled Tindara"
 wait_until ticked "$window" || fail "the clock never ticked"
 
 # Listens from now until just after the minute change: the clock's name changes once then,
-# and no other second changes anything.
+# and no other second changes anything. The event carries the new name.
 [ "$(date +%s)" -le $((minute_change - 4)) ] || fail "too slow: the minute is about to change"
 timeout 40 "${reader[@]}" names $((minute_change + 2 - $(date +%s))) >events.txt &
 listener=$!
@@ -76,11 +63,13 @@ wait_until focused "$window" || fail "Alt+Tab did not bring the focus back to th
 kill "$other"
 
 # The heard lines of the tree whose path starts with $1, from screen_reader.py. Whether the
-# open menu itself, rather than an item of it, counts as focused is left to Qt.
+# open menu itself, rather than an item of it, counts as focused is left to Qt; the clock's
+# role has a name in some releases of the AT-SPI library ("clock") and not in others.
 heard() {
   tree | awk -F'\t' -v OFS='\t' -v at="$1" '
     index($1, at) != 1 { next }
     $1 == "0.1" { $5 = "" }
+    $1 == "0.0" { $2 = "" }
     { print }'
 }
 # Waits until the lines under $2 are exactly $3, or what the function $3 prints for the
@@ -110,35 +99,38 @@ line() {
   echo "$*"
 }
 
-# The window is a frame named by its caption; the clock inside reads the time and the date.
+# The window is a frame named by its caption; the clock inside reads the time, and says it is
+# a clock and the date in words (British English, as C's locale writes it).
 window_and_clock() {
   line 0 frame Tindara '' -
-  line 0.0 clock "$(clock_time "$1" %-H:%M)" "$(clock_time "$1" %Y.%-m.%-d)" focused
+  line 0.0 '' "$(clock_time "$1" %-H:%M)" "Clock, $(LC_ALL=C clock_time "$1" '%A, %-d %B %Y')" focused
 }
 expect_heard "the window and its clock" 0 window_and_clock
 
 wait "$listener" || fail "could not listen to the clock"
-[ "$(cat events.txt)" = "$(line accessible-name clock "$(clock_time "$minute_change" %-H:%M)")" ] ||
+# The clock's role is left out, as in the tree.
+[ "$(cut -f1,3 events.txt)" = "$(line accessible-name "$(clock_time "$minute_change" %-H:%M)")" ] ||
   fail "from second 40 to the minute change heard
 $(cat events.txt)
 expected only the new name"
 
 # The popup menu by keyboard alone. Each case presses keys, then the menu is heard as given
 # ("closed": not in the tree, and no popup window).
+# Opened from the keyboard, the menu is named after the window and its first item is current.
 menu() { # <state of the first option> <state of the second>
-  line 0.1 "popup menu" '' '' ''
+  line 0.1 "popup menu" Tindara '' ''
   line 0.1.0 "check box" "常に手前に表示" "Keep the clock above other windows" "$1"
   line 0.1.1 "check box" "秒針に日付を表示" "Show the date on the circling label" "$2"
   line 0.1.2 "menu item" "隠す" "Minimize the clock" -
   line 0.1.3 "menu item" "終了" "Close the clock" -
 }
 cases=(
-  "the Menu key opens the menu|Menu|$(menu checked checked)"
-  "Down reaches the first item|Down|$(menu checked,focused checked)"
+  "the Menu key opens the menu on its first item|Menu|$(menu checked,focused checked)"
+  "Down reaches the second item|Down|$(menu checked checked,focused)"
   "Escape closes it|Escape|closed"
-  "Shift+F10 opens it|shift+F10|$(menu checked checked)"
-  "Down, Down and Return toggle the date option|Down Down Return|closed"
-  "the date option is heard as off|Menu|$(menu checked -)"
+  "Shift+F10 opens it on its first item|shift+F10|$(menu checked,focused checked)"
+  "Down and Return toggle the date option|Down Return|closed"
+  "the date option is heard as off|Menu|$(menu checked,focused -)"
   "Escape closes it again|Escape|closed"
 )
 for case in "${cases[@]}"; do

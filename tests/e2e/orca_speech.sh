@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+# What a blind user hears: Orca itself, with a private HOME, speaks through speech-dispatcher,
+# whose output module writes each utterance to a file instead of a sound card. Two clocks run
+# on the private X server with openbox: the one under test, on a clock set by libfaketime from
+# a file that this script rewrites to bring a minute's end when it wants one, and a second one
+# whose time stands still, to move the focus to. Keys go in with xdotool.
+#   - a clock started after Orca speaks the window, the time and the date as it takes the
+#     focus; Alt+Tab to a clock started before Orca does the same;
+#   - the new time once at the minute while the clock has the focus, nothing while it has not;
+#   - the Menu key and Shift+F10: the first item and its description at once; Escape: the
+#     clock again; Orca's "where am I": the time and the date.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/accessibility_session.sh"
+own_session_bus "$0" "$@"
+source "$here/window_tools.sh"
+command -v orca >/dev/null || fail "orca is not installed (scripts/setup.sh installs it)"
+command -v speech-dispatcher >/dev/null ||
+  fail "speech-dispatcher is not installed (scripts/setup.sh installs it)"
+faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
+[ -n "$faketime" ] || fail "libfaketime is not installed (scripts/setup.sh installs it)"
+begin_session
+start_accessibility_bus
+# On failure the end of Orca's own log says what it made of the last events.
+trap 'status=$?; [ "$status" -eq 0 ] || tail -n 40 "$work/orca.log" 2>/dev/null
+      kill ${tested:-} ${other:-} ${registry:-} ${orca:-} ${speechd:-} 2>/dev/null || true
+      stop_x_session; rm -rf "$work"' EXIT
+
+# Every utterance on a line of its own, in UTF-8; no sound.
+speech=$work/speech.txt
+: >"$speech"
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules"
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<EOF
+AddModule "textlog" "sd_generic" "textlog.conf"
+DefaultModule textlog
+AudioOutputMethod "alsa"
+EOF
+cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/textlog.conf" <<EOF
+GenericExecuteSynth "echo '\$DATA' >> $speech"
+GenericLanguage "en" "en" "utf-8"
+AddVoice "en" "MALE1" "default"
+EOF
+printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
+
+# The clock's time: 2026-12-16 in UTC, from the given time of day on.
+clock_time_file=$work/faketime
+set_clock_time() {
+  local at
+  at=$(date -u -d "2026-12-16 $1" +%s)
+  printf '%+d\n' $((at - $(date +%s))) >"$clock_time_file.new"
+  mv "$clock_time_file.new" "$clock_time_file"
+}
+# Starts a clock in folder $1 (its settings file) with the time given by the libfaketime
+# variables after it; sets $clock and $window.
+start_clock() {
+  mkdir -p "$work/$1"
+  (cd "$work/$1" && exec env LD_PRELOAD="$(preload_into_clock "$faketime")" "${@:2}" \
+    FAKETIME_DONT_FAKE_MONOTONIC=1 TZ=UTC LANG=C.UTF-8 LC_ALL= "$QUORVEL") &
+  clock=$!
+  window=$(wait_for_window Tindara "$clock") || fail "$1: no window titled Tindara"
+}
+focused() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+switch_to() {
+  xdotool key alt+Tab
+  within_a_minute focused "$1" || fail "Alt+Tab did not move the focus to the $2 clock"
+}
+# Runs a command until it succeeds or a minute has passed, however long each try takes.
+within_a_minute() {
+  local deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# The clocks' names as the accessibility bus has them.
+reader=(/usr/bin/python3 "$here/screen_reader.py")
+a_clock_reads() { timeout 20 "${reader[@]}" clocks | grep -qx "$1"; }
+
+# What was spoken since the mark (a line count of the speech file), trailing blanks cut.
+mark() { wc -l <"$speech"; }
+spoken_since() { tail -n +"$(($1 + 1))" "$speech" | sed 's/[[:space:]]*$//'; }
+# The lines after the mark $1 hold the utterances $2... in this order, perhaps among others;
+# "a|b" stands for either a or b.
+said_in_order() {
+  local since=$1
+  shift
+  spoken_since "$since" | awk -v want="$(printf '%s\n' "$@")" '
+    BEGIN { n = split(want, w, "\n"); i = 1 }
+    i <= n && index("|" w[i] "|", "|" $0 "|") { i++ }
+    END { exit !(i > n) }'
+}
+# Waits up to a minute until the utterances $3... have been spoken since mark $2; $1 names
+# the case.
+expect_said() {
+  local what=$1 since=$2
+  shift 2
+  within_a_minute said_in_order "$since" "$@" && return 0
+  fail "$what: Orca said
+$(spoken_since "$since")
+expected, in this order
+$(printf '%s\n' "$@")"
+}
+
+date_words="Clock, Wednesday, 16 December 2026"
+# Orca names a window that comes to the front as a frame, or, when the clock's focus comes
+# first, by its name alone as the clock's surroundings.
+window_words="Tindara frame.|Tindara"
+first_item=("常に手前に表示 check box checked." "Keep the clock above other windows.")
+
+# The clock under test starts before Orca does.
+set_clock_time 10:10:20
+start_clock tested FAKETIME_TIMESTAMP_FILE="$clock_time_file" FAKETIME_NO_CACHE=1
+tested=$clock
+tested_window=$window
+speech-dispatcher --run-single --timeout 0 >/dev/null 2>&1 &
+speechd=$!
+orca --replace --disable braille --debug-file="$work/orca.log" >/dev/null 2>&1 &
+orca=$!
+expect_said "Orca's start" 0 "Screen reader on."
+
+# The second clock, at 8:05 for good, takes the focus as it starts.
+m=$(mark)
+start_clock other FAKETIME="2026-12-16 08:05:00"
+other=$clock
+other_window=$window
+within_a_minute focused "$other_window" || fail "the second clock did not take the focus"
+expect_said "a clock started after Orca" "$m" "$window_words" "8:05." "$date_words."
+
+# However long Orca took to start, the tested clock's minute is still to come.
+set_clock_time 10:10:20
+within_a_minute a_clock_reads 10:10 || fail "the tested clock does not read 10:10"
+m=$(mark)
+switch_to "$tested_window" tested
+expect_said "Alt+Tab to a clock started before Orca" "$m" "$window_words" "10:10." "$date_words."
+
+m=$(mark)
+set_clock_time 10:10:58
+expect_said "the minute while the clock has the focus" "$m" "10:11"
+m_menu=$(mark)
+xdotool key Menu
+expect_said "the Menu key" "$m_menu" "${first_item[@]}"
+[ "$(spoken_since "$m" | grep -cx '10:11')" = 1 ] ||
+  fail "the new time was not spoken once: $(spoken_since "$m")"
+m=$(mark)
+xdotool key Escape
+expect_said "Escape from the menu" "$m" "10:11." "$date_words."
+m=$(mark)
+xdotool key shift+F10
+expect_said "Shift+F10" "$m" "${first_item[@]}"
+m=$(mark)
+xdotool key Escape
+expect_said "Escape from the menu again" "$m" "10:11." "$date_words."
+m=$(mark)
+xdotool key KP_Enter
+expect_said "Orca's where am I" "$m" "10:11 $date_words."
+
+# Away from the clock its minute passes unheard; back on it, the window, the new time and the
+# date are the first words about it.
+switch_to "$other_window" second
+m=$(mark)
+set_clock_time 10:11:58
+within_a_minute a_clock_reads 10:12 || fail "the tested clock's minute did not change"
+switch_to "$tested_window" tested
+expect_said "Alt+Tab back after an unseen minute" "$m" "$window_words" "10:12." "$date_words."
+! spoken_since "$m" | sed '/^Tindara\( frame\.\)\{0,1\}$/,$d' | grep -n '10:12' ||
+  fail "the minute above was spoken while the clock had no focus"
+
+kill "$other"
+clock=$tested
+stop_clock
+
+# Orca understood every event it was sent.
+! grep -n 'bad content\|Traceback' "$work/orca.log" ||
+  fail "Orca met events it could not present (above)"
