@@ -17,9 +17,21 @@ QString ChosenPlatform() {
 }
 } // namespace
 
-std::string ChooseWindowSystem() {
+std::string ChooseWindowSystem(int argc, const char* const* argv) {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         return {};
+    for (int i = 1; i < argc; ++i) {
+        // Qt takes its options with one dash or two.
+        QByteArray option(argv[i]);
+        if (option.startsWith("--"))
+            option.remove(0, 1);
+        if (option == "-platform")
+            return {};
+        if (option == "-display" && i + 1 < argc) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            return {};
+        }
+    }
     // Placing a window and keeping it above others need X11; under Wayland, XWayland gives it.
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
