@@ -5,12 +5,8 @@
 # on stdout with status 0, an unknown option gets one line and the hint on stderr with
 # status 2; none of them needs a display or leaves a td.ini.
 set -euo pipefail
-source "$(dirname "$0")/../support/fail.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-export XDG_RUNTIME_DIR=$work
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+source "$(dirname "$0")/window_tools.sh"
+begin_without_display
 
 # arguments | status | pattern of stdout's first line | pattern of stderr ("" for none)
 cases=(
