@@ -28,5 +28,10 @@ grep -qE '^(E|W|I|P|X|N): ' <<<"$report" || [ -z "$report" ] || fail "unexpected
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$package" "$scratch"
-hardening-check --nocfprotection "${fortify[@]}" "$scratch/usr/bin/quorvel" || fail "hardening-check"
+# Debian 13's hardening-check also looks for branch protection, which neither release's
+# defaults give this build; Debian 12's does not know the option.
+branch=()
+hardening-check --help 2>&1 | grep -q -- --nobranchprotection && branch=(--nobranchprotection)
+hardening-check --nocfprotection "${branch[@]}" "${fortify[@]}" "$scratch/usr/bin/quorvel" ||
+  fail "hardening-check"
 echo "lintian ok"
