@@ -14,8 +14,9 @@ command=("$@")
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
 # The mirror this machine's own apt sources name.
-mirror=$(sed -n 's|^URIs: *\(\S*/debian\)/*$|\1|p; s|^deb \(\[[^]]*\] \)\?\(\S*/debian\)/* .*|\2|p' \
-  /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null | head -n1)
+mirror=$(cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
+  sed -n 's|^URIs: *\(\S*/debian\)/*$|\1|p; s|^deb \(\[[^]]*\] \)\?\(\S*/debian\)/* .*|\2|p' |
+  head -n1 || true)
 mirror=${mirror:-http://deb.debian.org/debian}
 
 root=$(mktemp -d "${TMPDIR:-/var/tmp}/quorvel-$release.XXXXXX")
