@@ -6,6 +6,8 @@
 # its window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Qt's tools and Qt itself warn in a locale that is not UTF-8, as a bare root shell's is.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 scripts/install-packages.sh run
 
 # Only the program: a first build leaves the tests, the tools and the packaging to
@@ -34,7 +36,8 @@ clock=$!
 
 window=
 for _ in $(seq 200); do
-  window=$(xwininfo -name Tindara 2>/dev/null | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
+  window=$(xwininfo -name Tindara 2>/dev/null |
+    sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p' || true)
   [ -n "$window" ] && break
   sleep 0.1
 done
