@@ -5,8 +5,17 @@
 # fresh minimal Debian root, as a new user's machine would be: mmdebstrap from this machine's
 # own Debian mirror, with /proc, /sys and /dev bound in. Everything goes when it ends, however
 # it ends. Needs root and mmdebstrap (scripts/packages/ci).
-# Usage: scripts/fresh-root.sh RELEASE [command...]    e.g. scripts/fresh-root.sh trixie
+# Usage: scripts/fresh-root.sh [--after FILE] RELEASE [command...]
+#   e.g. scripts/fresh-root.sh trixie
+# With --after, the root is made and the packages of scripts/test.sh installed at once, but the
+# command waits until FILE exists: making the root is mostly network and disk, and can go on
+# beside another build.
 set -euo pipefail
+after=
+if [ "${1:-}" = --after ]; then
+  after=${2:?file to wait for}
+  shift 2
+fi
 release=${1:?Debian release, such as bookworm or trixie}
 shift
 command=("$@")
@@ -46,7 +55,17 @@ for dir in /proc /sys /dev /dev/pts /dev/shm; do
   mounted+=("$root$dir")
 done
 git clone --quiet "$repo" "$root/root/quorvel"
+inside() {
+  chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    bash -c 'cd /root/quorvel && exec "$@"' fresh-root "$@"
+}
+if [ -n "$after" ]; then
+  inside scripts/install-packages.sh run package test
+  echo "Debian $release root ready; waiting for $after"
+  while [ ! -e "$after" ]; do
+    sleep 1
+  done
+fi
 echo "Running ${command[*]} in the fresh Debian $release root"
-chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
-  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  bash -c 'cd /root/quorvel && exec "$@"' fresh-root "${command[@]}"
+inside "${command[@]}"
