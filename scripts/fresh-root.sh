@@ -36,7 +36,7 @@ cleanup() {
     umount "${mounted[i]}" 2>/dev/null || umount --lazy "${mounted[i]}" 2>/dev/null || true
   done
   # Only once nothing is mounted inside: rm must not reach the host's /dev or /proc.
-  if ! grep -q " $root/" /proc/mounts; then
+  if ! grep -q " $root[/ ]" /proc/mounts; then
     rm -rf --one-file-system "$root"
   else
     echo "fresh-root: $root still has mounts; left in place" >&2
@@ -49,16 +49,21 @@ echo "Making a fresh Debian $release root in $root from $mirror"
 mmdebstrap --quiet --variant=minbase --include=git,ca-certificates "$release" "$root" \
   "deb $mirror $release main" "deb $mirror $release-updates main" \
   "deb ${mirror%/debian}/debian-security $release-security main"
+# The root bound onto itself first, so that inside it / is a mount point and a test may
+# unshare its mounts.
+mount --bind "$root" "$root"
+mounted+=("$root")
 for dir in /proc /sys /dev /dev/pts /dev/shm; do
   mkdir -p "$root$dir"
   mount --bind "$dir" "$root$dir"
   mounted+=("$root$dir")
 done
-git clone --quiet "$repo" "$root/root/quorvel"
+# Outside /root, which only root may enter: some tests run the program as an ordinary user.
+git clone --quiet "$repo" "$root/srv/quorvel"
 inside() {
   chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    bash -c 'cd /root/quorvel && exec "$@"' fresh-root "$@"
+    bash -c 'cd /srv/quorvel && exec "$@"' fresh-root "$@"
 }
 if [ -n "$after" ]; then
   inside scripts/install-packages.sh run package test
