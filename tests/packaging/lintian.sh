@@ -28,10 +28,11 @@ grep -qE '^(E|W|I|P|X|N): ' <<<"$report" || [ -z "$report" ] || fail "unexpected
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$package" "$scratch"
-# Debian 13's hardening-check also looks for branch protection, which neither release's
-# defaults give this build; Debian 12's does not know the option.
+# Debian 13's hardening-check also looks for branch protection, which this build leaves out
+# as it does control-flow protection; Debian 12's does not know the option.
 branch=()
-hardening-check --help 2>&1 | grep -q -- --nobranchprotection && branch=(--nobranchprotection)
+usage=$(hardening-check --help 2>&1 || true)
+grep -q -- --nobranchprotection <<<"$usage" && branch=(--nobranchprotection)
 hardening-check --nocfprotection "${branch[@]}" "${fortify[@]}" "$scratch/usr/bin/quorvel" ||
   fail "hardening-check"
 echo "lintian ok"
