@@ -34,8 +34,8 @@ namespace {
 // Without a window system the clock cannot run: one line says what is missing, and the
 // program ends with 1 rather than with the abort (and core) of Qt's fatal error. Nothing is
 // checked ahead of Qt, which would cost every start a second connection and plugin search.
-void RequireDisplay() {
-    const std::string missing = ChooseWindowSystem();
+void RequireDisplay(int argc, const char* const* argv) {
+    const std::string missing = ChooseWindowSystem(argc, argv);
     if (missing.empty())
         return;
     std::fprintf(stderr, "quorvel: %s\n", missing.c_str());
@@ -168,7 +168,7 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
         // A write to an X server that has just gone away must fail, not kill the program
         // before the display's loss is noticed and the settings are saved.
         std::signal(SIGPIPE, SIG_IGN);
-        RequireDisplay();
+        RequireDisplay(argc, argv);
         PreferSocketRepaints();
         UseOnlyAnExistingSessionBus();
         JoinAnyRunningAccessibilityBus();

@@ -26,13 +26,28 @@ bool WaylandPluginInstalled() {
 }
 } // namespace
 
-std::string ChooseWindowSystem() {
+std::string ChooseWindowSystem(int argc, const char* const* argv) {
     // The user's choice of platform stands; on Wayland the clock still becomes a layer where
     // the compositor allows it.
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         if (ChosenPlatform().startsWith(QLatin1String("wayland")))
             PrepareLayerShell();
         return {};
+    }
+    for (int i = 1; i < argc; ++i) {
+        // Qt takes its options with one dash or two.
+        QByteArray option(argv[i]);
+        if (option.startsWith("--"))
+            option.remove(0, 1);
+        if (option == "-platform") {
+            if (i + 1 < argc && QByteArray(argv[i + 1]).startsWith("wayland"))
+                PrepareLayerShell();
+            return {};
+        }
+        if (option == "-display" && i + 1 < argc) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            return {};
+        }
     }
     // Placing a window and keeping it above others: a layer of the Wayland desktop does both
     // where the compositor offers layers, better than Xwayland (sway lets no X window place or

@@ -7,10 +7,11 @@
 
 #include <string>
 
-// Picks the Qt platform unless the user chose one: Wayland where the compositor offers layers
-// (then readied for them), else X11 when there is a display, else plain Wayland. Returns what
-// is missing when there is no display at all, else an empty text.
-std::string ChooseWindowSystem();
+// Picks the Qt platform unless the user chose one, in QT_QPA_PLATFORM or with Qt's -platform
+// or -display on the command line: Wayland where the compositor offers layers (then readied
+// for them), else X11 when there is a display, else plain Wayland. Returns what is missing
+// when there is no display at all, else an empty text.
+std::string ChooseWindowSystem(int argc, const char* const* argv);
 
 // Why the chosen platform could not start, in words that say what to install or set, from
 // the messages Qt gave while it tried.

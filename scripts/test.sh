@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Quorvel developers
 # SPDX-License-Identifier: MIT
-# Builds Quorvel and runs the whole test suite headless, ending with CTest's summary.
+# Builds Quorvel and runs the whole test suite headless, ending with CTest's summary. As root
+# it installs what is missing, and one package test installs and purges the quorvel package
+# and adds and removes a user; as an ordinary user that test is skipped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Not root: packaging.menu_launch, which installs the package system-wide, is skipped."
+fi
 cd build
 ctest --output-on-failure -j"$(nproc)"

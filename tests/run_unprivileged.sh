@@ -10,4 +10,5 @@ if ! as_nobody test -x "$1"; then
   echo "the ordinary user cannot reach $1 (a private checkout); skipped"
   exit 77
 fi
-as_nobody env QT_QPA_PLATFORM=offscreen HOME=/tmp "$@"
+# The environment of the other runs: offscreen, in a UTF-8 locale (Qt 6.8 warns in any other).
+as_nobody env QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 HOME=/tmp "$@"

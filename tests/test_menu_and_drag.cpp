@@ -123,8 +123,10 @@ class MenuAndDrag : public FormFixture {
             seen.windowAt = {form->Left, form->Top};
             for (const TMenuItem* item : form->PopupMenu1->Items()) {
                 const QAction* action = item->Action();
-                seen.itemsShown += (action->isCheckable() && action->isChecked() ? "*" : "") +
-                                   action->text().toStdString() + "|";
+                if (action->isCheckable() && action->isChecked())
+                    seen.itemsShown += '*';
+                seen.itemsShown += action->text().toStdString();
+                seen.itemsShown += '|';
             }
             if (whileOpen && menu)
                 whileOpen(menu);

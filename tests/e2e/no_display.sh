@@ -6,11 +6,7 @@
 # what is missing, never with an abort.
 set -euo pipefail
 source "$(dirname "$0")/window_tools.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-export XDG_RUNTIME_DIR=$work
-unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE
+begin_without_display
 
 wayland_plugin=$(find /usr/lib/*/qt6/plugins/platforms -name 'libqwayland*' 2>/dev/null | head -n1)
 

@@ -12,13 +12,25 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/fail.sh"
 unset QT_QPA_PLATFORM
 
 # Starts the private X session (arguments as start_x_session's) and makes an empty working
-# directory, $work, the current one; at exit both go, and so does the clock ($clock) if it
-# still runs.
+# directory, $work, the current one (and the runtime folder, when there is none); at exit both
+# go, and so does the clock ($clock) if it still runs.
 begin_session() {
   start_x_session "$@"
   work=$(mktemp -d)
   trap 'kill "${clock:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
   cd "$work"
+  # Qt wants a private runtime folder, as a desktop session has, and warns without one.
+  [ -n "${XDG_RUNTIME_DIR:-}" ] || export XDG_RUNTIME_DIR=$work
+}
+
+# For a run with no window system in reach: an empty working directory, $work, made the
+# current one and the runtime folder; it goes at exit.
+begin_without_display() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cd "$work"
+  export XDG_RUNTIME_DIR=$work
+  unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE
 }
 
 # Starts the clock in the current directory, in a steady time zone, and waits for its
@@ -202,11 +214,13 @@ popup_windows() {
 # <marked> is 1 when ink stands left of the captions (a check mark); the other four bound
 # the caption's ink. Only dark pixels count, and the one-pixel border is left out. The
 # captions start where the ink of the items from the third on starts (those have no mark).
+# The grey level is the first number in brackets: ImageMagick 6 writes "(149,149,149)" there,
+# ImageMagick 7 "(149)".
 menu_items() {
   convert "$1" -colorspace gray -depth 8 txt:- | awk -F'[,: ()]+' '
     NR == 1 { next }
     { w = ($1 > w ? $1 : w); h = ($2 > h ? $2 : h)
-      if ($4 < 128) { n++; px[n] = $1; py[n] = $2; ink[$2] = 1 } }
+      if ($3 + 0 < 128) { n++; px[n] = $1; py[n] = $2; ink[$2] = 1 } }
     END {
       for (y = 1; y < h; y++) {
         if (ink[y] && !inside) { bands++; top[bands] = y; inside = 1 }

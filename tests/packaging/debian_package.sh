@@ -31,9 +31,10 @@ too_long=$(awk 'length > 80' <<<"$long")
 [ -z "$too_long" ] || fail "description lines over 80 columns: $too_long"
 
 # Shared libraries come from dpkg-shlibdeps; the rest is loaded at run time and must be named.
+# Debian 13 renamed the Qt libraries that changed with the 64-bit time_t (libqt6core6t64).
 depends=$(field "$package" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libacl1 libattr1 qt6-qpa-plugins \
-  fonts-liberation2 fonts-ipafont-gothic; do
+for needed in 'libqt6widgets6(t64)?' 'libqt6gui6(t64)?' 'libqt6core6(t64)?' libacl1 libattr1 \
+  qt6-qpa-plugins fonts-liberation2 fonts-ipafont-gothic; do
   grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 # A program built on Qt's private API names the exact Qt it was built with.

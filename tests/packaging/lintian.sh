@@ -28,5 +28,11 @@ grep -qE '^(E|W|I|P|X|N): ' <<<"$report" || [ -z "$report" ] || fail "unexpected
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$package" "$scratch"
-hardening-check --nocfprotection "${fortify[@]}" "$scratch/usr/bin/quorvel" || fail "hardening-check"
+# Debian 13's hardening-check also looks for branch protection, which this build leaves out
+# as it does control-flow protection; Debian 12's does not know the option.
+branch=()
+usage=$(hardening-check --help 2>&1 || true)
+grep -q -- --nobranchprotection <<<"$usage" && branch=(--nobranchprotection)
+hardening-check --nocfprotection "${branch[@]}" "${fortify[@]}" "$scratch/usr/bin/quorvel" ||
+  fail "hardening-check"
 echo "lintian ok"

@@ -58,7 +58,7 @@ text=$(groff -man -Tutf8 -P-cbou <<<"$page" 2>/dev/null)
 for caption in 常に手前に表示 秒針に日付を表示 隠す 終了; do
   grep -qF "$caption" <<<"$text" || fail "the man page lacks the menu caption $caption"
 done
-for section in NAME SYNOPSIS DESCRIPTION MENU DRAGGING 'SETTINGS FILE' SIGNALS FILES 'EXIT STATUS'; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS MENU DRAGGING 'SETTINGS FILE' SIGNALS FILES 'EXIT STATUS'; do
   grep -qx "$section" <<<"$text" || fail "the man page has no $section section"
 done
 
