@@ -10,6 +10,7 @@
 //   press BUTTON     left or right pressed; release BUTTON: released
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
