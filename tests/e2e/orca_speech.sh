@@ -105,9 +105,10 @@ $(printf '%s\n' "$@")"
 }
 
 date_words="Clock, Wednesday, 16 December 2026"
-# Orca names a window that comes to the front as a frame, or, when the clock's focus comes
-# first, by its name alone as the clock's surroundings.
-window_words="Tindara frame.|Tindara"
+# Orca names a window that comes to the front as a frame (with a full stop up to Orca 43,
+# without one later), or, when the clock's focus comes first, by its name alone as the
+# clock's surroundings.
+window_words="Tindara frame.|Tindara frame|Tindara"
 first_item=("常に手前に表示 check box checked." "Keep the clock above other windows.")
 
 # The clock under test starts before Orca does.

@@ -9,7 +9,8 @@ Usage:
 
 Each line of the tree is tab-separated: the path of child indexes (checked against the
 index each object gives for itself in its parent), the role as a screen reader names it,
-the name, the description and the states a listener hears ("checkable", "checked", "focused").
+the name, the description and the states a listener hears ("checked", "focused"). Whether a
+check box is also "checkable" is left out: its role says so, and only newer Qt states it.
 """
 import sys
 
@@ -18,7 +19,6 @@ from gi.repository import GLib
 
 APPLICATION = "Quorvel"
 HEARD_STATES = [
-    ("checkable", pyatspi.STATE_CHECKABLE),
     ("checked", pyatspi.STATE_CHECKED),
     ("focused", pyatspi.STATE_FOCUSED),
 ]
