@@ -139,11 +139,12 @@ expect_said "Alt+Tab to a clock started before Orca" "$m" "$window_words" "10:10
 
 m=$(mark)
 set_clock_time 10:10:58
-expect_said "the minute while the clock has the focus" "$m" "10:11"
+# Orca 43 speaks the new name as it stands, later ones end it with a full stop.
+expect_said "the minute while the clock has the focus" "$m" "10:11|10:11."
 m_menu=$(mark)
 xdotool key Menu
 expect_said "the Menu key" "$m_menu" "${first_item[@]}"
-[ "$(spoken_since "$m" | grep -cx '10:11')" = 1 ] ||
+[ "$(spoken_since "$m" | grep -cxE '10:11\.?')" = 1 ] ||
   fail "the new time was not spoken once: $(spoken_since "$m")"
 m=$(mark)
 xdotool key Escape
@@ -166,7 +167,7 @@ set_clock_time 10:11:58
 within_a_minute a_clock_reads 10:12 || fail "the tested clock's minute did not change"
 switch_to "$tested_window" tested
 expect_said "Alt+Tab back after an unseen minute" "$m" "$window_words" "10:12." "$date_words."
-! spoken_since "$m" | sed '/^Tindara\( frame\.\)\{0,1\}$/,$d' | grep -n '10:12' ||
+! spoken_since "$m" | sed '/^Tindara\( frame\.\{0,1\}\)\{0,1\}$/,$d' | grep -n '10:12' ||
   fail "the minute above was spoken while the clock had no focus"
 
 kill "$other"
