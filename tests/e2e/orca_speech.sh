@@ -19,7 +19,9 @@ source "$here/window_tools.sh"
 command -v orca >/dev/null || fail "orca is not installed (scripts/setup.sh installs it)"
 command -v speech-dispatcher >/dev/null ||
   fail "speech-dispatcher is not installed (scripts/setup.sh installs it)"
-faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
+# The thread-safe build: the clock reads the time in several threads, and the plain one,
+# reading its file afresh at every call, sometimes hands one of them the real time.
+faketime=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -n1)
 [ -n "$faketime" ] || fail "libfaketime is not installed (scripts/setup.sh installs it)"
 begin_session
 start_accessibility_bus
