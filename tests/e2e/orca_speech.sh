@@ -39,9 +39,12 @@ AddModule "textlog" "sd_generic" "textlog.conf"
 DefaultModule textlog
 AudioOutputMethod "alsa"
 EOF
+# Orca 47 asks for the language of its locale, "c" in the C locale; a language the module does
+# not list would be written in ISO 8859-1, and the menu's Japanese lost.
 cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/textlog.conf" <<EOF
 GenericExecuteSynth "echo '\$DATA' >> $speech"
 GenericLanguage "en" "en" "utf-8"
+GenericLanguage "c" "en" "utf-8"
 AddVoice "en" "MALE1" "default"
 EOF
 printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
@@ -159,7 +162,12 @@ xdotool key Escape
 expect_said "Escape from the menu again" "$m" "10:11." "$date_words."
 m=$(mark)
 xdotool key KP_Enter
-expect_said "Orca's where am I" "$m" "10:11 $date_words."
+# Orca 43 says the name and the description in one breath, later ones in two.
+where_am_i_said() { said_in_order "$m" "10:11 $date_words." || said_in_order "$m" "10:11." "$date_words."; }
+within_a_minute where_am_i_said ||
+  fail "Orca's where am I: Orca said
+$(spoken_since "$m")
+expected the time and the date"
 
 # Away from the clock its minute passes unheard; back on it, the window, the new time and the
 # date are the first words about it.
