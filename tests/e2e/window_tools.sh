@@ -254,8 +254,10 @@ crop_caption() {
     "png:$out"
 }
 
-# Sets $faketime to libfaketime's library, which shifts the time a preloaded program sees.
+# Sets $faketime to libfaketime's library, which shifts the time a preloaded program sees: its
+# thread-safe build, since the clock's threads all read the time and the plain one may hand
+# one of them the real time while it reads its settings.
 need_faketime() {
-  faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
+  faketime=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -n1)
   [ -n "$faketime" ] || fail "libfaketime is not installed (scripts/setup.sh installs it)"
 }
