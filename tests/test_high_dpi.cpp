@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <QtTest/QTest>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -342,9 +343,19 @@ class ScreenChange : public Resolution {
         ASSERT_EQ(Form1->Widget()->screen(), plain);
     }
 
+    // Grabs the window once it has arrived: a platform may settle the window's place and screen
+    // only when the window system's events about the move have been delivered.
     void MoveTo(const QScreen* screen) {
-        Form1->Left = screen->geometry().x() + 100;
-        ASSERT_EQ(Form1->Widget()->screen(), screen);
+        QWidget* window = Form1->Widget();
+        const QPoint to(screen->geometry().x() + 100, window->y());
+        Form1->Left = to.x();
+        const auto arrived = [&] {
+            return window->screen() == screen && window->pos() == to &&
+                   window->size() == QSize(kWindowSize, kWindowSize);
+        };
+        ASSERT_TRUE(QTest::qWaitFor(arrived))
+            << "on " << window->screen()->name().toStdString() << " at " << window->x() << ","
+            << window->y() << ", " << window->width() << " x " << window->height();
         ratio = Form1->Widget()->devicePixelRatioF();
         shot = Form1->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
