@@ -66,7 +66,7 @@ inside() {
     bash -c 'cd /srv/quorvel && exec "$@"' fresh-root "$@"
 }
 if [ -n "$after" ]; then
-  inside scripts/install-packages.sh run package test
+  inside scripts/install-packages.sh run wayland package test
   echo "Debian $release root ready; waiting for $after"
   while [ ! -e "$after" ]; do
     sleep 1

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Qt's tools and Qt itself warn in a locale that is not UTF-8, as a bare root shell's is.
 [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
-scripts/install-packages.sh run package
+scripts/install-packages.sh run wayland package
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_PACKAGING=ON >/dev/null
 cmake --build build -j"$(nproc)"
 cd build

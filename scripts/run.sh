@@ -8,7 +8,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Qt's tools and Qt itself warn in a locale that is not UTF-8, as a bare root shell's is.
 [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
-scripts/install-packages.sh run
+# A Wayland desktop also needs what places the clock as a layer there; an X desktop does not.
+sets=(run)
+[ -z "${WAYLAND_DISPLAY:-}" ] || sets+=(wayland)
+scripts/install-packages.sh "${sets[@]}"
 
 # Only the program: a first build leaves the tests, the tools and the packaging to
 # scripts/test.sh, which builds them in the same folder.
