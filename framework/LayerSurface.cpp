@@ -287,6 +287,13 @@ bool TLayerSurface::Connect() {
             ours.method(ours.indexOfSlot("SurfaceCreated()")), Qt::DirectConnection);
     connect(platformWindow, theirs.method(destroyed), this,
             ours.method(ours.indexOfSlot("SurfaceDestroyed()")), Qt::DirectConnection);
+    // Qt 6.8 says the surface is gone only once it is, too late for its role to go first (a
+    // protocol error on newer compositors); the end of the role, which it tells of before the
+    // surface goes, is the moment.
+    const int roleDestroyed = theirs.indexOfSignal("surfaceRoleDestroyed()");
+    if (roleDestroyed >= 0)
+        connect(platformWindow, theirs.method(roleDestroyed), this,
+                ours.method(ours.indexOfSlot("SurfaceDestroyed()")), Qt::DirectConnection);
     // A surface Qt made along with the window has no buffer yet either.
     if (Native().nativeResourceForWindow("surface", window))
         SurfaceCreated();

@@ -160,10 +160,11 @@ clock_shows() {
   grab "$1" "$work/box.png" && [ "$(pixels_of "$work/box.png" '#FF00FF')" -gt 0 ]
 }
 
-# The box shows nothing but the white terminal.
+# The box shows nothing but the white terminal: no channel of any pixel is below full.
+# (ImageMagick 7 refuses a channel qualifier such as .intensity on minima.)
 all_white() {
   grab "$1" "$work/box.png" || return 1
-  [ "$(convert "$work/box.png" -format '%[fx:minima.intensity]' info:)" = 1 ]
+  [ "$(convert "$work/box.png" -format '%[fx:minima]' info:)" = 1 ]
 }
 
 # The pointer, driven by quorvel_wayland_pointer through a pipe; `pointer COMMAND...` waits
