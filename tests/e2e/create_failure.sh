@@ -7,7 +7,8 @@
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/window_tools.sh"
-if ldd "$QUORVEL" | grep -q libasan; then
+# grep reads all of ldd's list: with -q it could stop early and fail the pipe (pipefail).
+if ldd "$QUORVEL" | grep libasan >/dev/null; then
   echo "skipped: AddressSanitizer keeps allocation to itself"
   exit 77
 fi

@@ -23,13 +23,15 @@ as_user() {
   "${command[@]}"
 }
 
-# Sets the array `command` to run its arguments as the user, in one process.
+# Sets the array `command` to run its arguments as the user, in one process; a sanitizer
+# build keeps its options.
 user_command() {
   command=()
   [ "$(id -u)" -ne 0 ] || command=(setpriv --reuid=65534 --regid=65534 --clear-groups --reset-env)
   command+=(env PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$runtime"
     ${WAYLAND_DISPLAY:+WAYLAND_DISPLAY=$WAYLAND_DISPLAY} ${SWAYSOCK:+SWAYSOCK=$SWAYSOCK}
-    LANG=C.UTF-8 "$@")
+    ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS}
+    ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} LANG=C.UTF-8 "$@")
 }
 
 # Makes $work (a folder the user may use) and $runtime, and checks that the user can run the
