@@ -10,7 +10,7 @@
 namespace {
 
 // A full turn with the clock's own pi, not the true one; every table of positions depends on it.
-constexpr double kFullTurn = 6.28318; // 2 * kPi
+constexpr double kFullTurn = 2 * kPi;
 // The quarter marks use a closer pi, so a hand exactly at 3, 6 or 9 falls in the earlier quarter.
 constexpr double kQuarterTurn = 1.570796325;
 
