@@ -142,9 +142,11 @@ void TForm::MoveWindow(int left, int top) {
 
 void TForm::AskForPlaceOnOtherScale(int left, int top) {
     // A framed window's place is its frame's, which the manager works out; the clock has none.
+    // Only Qt's X11 platform has X windows (the offscreen one may hold an X connection too).
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     const QScreen* from = widget_->screen();
-    if (!x11 || !from || borderStyle_ != bsNone || !widget_->isVisible() ||
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection() ||
+        !from || borderStyle_ != bsNone || !widget_->isVisible() ||
         !widget_->testAttribute(Qt::WA_WState_Created))
         return;
     // Qt keeps a window on its monitor while the window's centre is there.
