@@ -20,6 +20,22 @@
 #include <exception>
 #include <xcb/xcb.h>
 
+namespace {
+// The monitor Qt gives a window moved to a place: its own while the window's centre is there,
+// else the one under the centre, or where there is none, the last one the window overlaps.
+const QScreen* MonitorOfPlace(const QScreen& from, const QRect& place) {
+    if (from.geometry().contains(place.center()))
+        return &from;
+    if (const QScreen* under = QGuiApplication::screenAt(place.center()))
+        return under;
+    const QScreen* overlapped = &from;
+    for (const QScreen* other : from.virtualSiblings())
+        if (other->geometry().intersects(place))
+            overlapped = other;
+    return overlapped;
+}
+} // namespace
+
 TForm::TForm(TComponent* AOwner) : TControl(AOwner), widget_(std::make_unique<TFormWidget>(*this)) {
     visible_ = false;
     ApplyWindowFlags();
@@ -149,11 +165,9 @@ void TForm::AskForPlaceOnOtherScale(int left, int top) {
         !from || borderStyle_ != bsNone || !widget_->isVisible() ||
         !widget_->testAttribute(Qt::WA_WState_Created))
         return;
-    // Qt keeps a window on its monitor while the window's centre is there.
     const QRect place(QPoint(left, top), widget_->size());
-    const QScreen* to = QGuiApplication::screenAt(place.center());
-    if (!to || from->geometry().contains(place.center()) ||
-        to->devicePixelRatio() == from->devicePixelRatio())
+    const QScreen* to = MonitorOfPlace(*from, place);
+    if (to->devicePixelRatio() == from->devicePixelRatio())
         return;
     // A monitor's corner has the same coordinates in Qt's pixels as on the screen; from there
     // on each of Qt's pixels is the monitor's ratio of screen pixels across. The X server's
