@@ -10,11 +10,31 @@
 #include "framework/QtConvert.h"
 #include "framework/WindowSystem.h"
 
+#include <QGuiApplication>
 #include <QRegion>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <xcb/xcb.h>
+
+namespace {
+// The monitor Qt gives a window moved to a place: its own while the window's centre is there,
+// else the one under the centre, or where there is none, the last one the window overlaps.
+const QScreen* MonitorOfPlace(const QScreen& from, const QRect& place) {
+    if (from.geometry().contains(place.center()))
+        return &from;
+    if (const QScreen* under = QGuiApplication::screenAt(place.center()))
+        return under;
+    const QScreen* overlapped = &from;
+    for (const QScreen* other : from.virtualSiblings())
+        if (other->geometry().intersects(place))
+            overlapped = other;
+    return overlapped;
+}
+} // namespace
 
 TForm::TForm(TComponent* AOwner) : TControl(AOwner), widget_(std::make_unique<TFormWidget>(*this)) {
     visible_ = false;
@@ -111,8 +131,7 @@ void TForm::Place(int left, int top) {
         FlushAfterHandler();
         return;
     }
-    widget_->move(left, top);
-    widget_->PlaceLayer(left, top);
+    MoveWindow(left, top);
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
@@ -124,6 +143,47 @@ void TForm::SetBounds(int left, int top, int width, int height) {
     widget_->move(left, top);
     widget_->setFixedSize(width, height);
     widget_->PlaceLayer(left, top);
+}
+
+// Qt tells the window manager the fixed size a window has on the monitor it moves to before it
+// asks for the move, and a manager that applies a new fixed size at once (openbox does) shows
+// the window at its new size in the old place for a moment. So onto a monitor of another scale
+// the window first asks for its new place and size itself, in one request: a manager that still
+// holds it to its old size moves it at that size, and gives it the new size only where it is.
+void TForm::MoveWindow(int left, int top) {
+    AskForPlaceOnOtherScale(left, top);
+    widget_->move(left, top);
+    widget_->PlaceLayer(left, top);
+}
+
+void TForm::AskForPlaceOnOtherScale(int left, int top) {
+    // A framed window's place is its frame's, which the manager works out; the clock has none.
+    // Only Qt's X11 platform has X windows (the offscreen one may hold an X connection too).
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const QScreen* from = widget_->screen();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection() ||
+        !from || borderStyle_ != bsNone || !widget_->isVisible() ||
+        !widget_->testAttribute(Qt::WA_WState_Created))
+        return;
+    const QRect place(QPoint(left, top), widget_->size());
+    const QScreen* to = MonitorOfPlace(*from, place);
+    if (to->devicePixelRatio() == from->devicePixelRatio())
+        return;
+    // A monitor's corner has the same coordinates in Qt's pixels as on the screen; from there
+    // on each of Qt's pixels is the monitor's ratio of screen pixels across. The X server's
+    // coordinates are 16-bit, as Qt bounds its own.
+    const qreal ratio = to->devicePixelRatio();
+    const QPoint corner = to->geometry().topLeft();
+    const QPoint at = corner + (place.topLeft() - corner) * ratio;
+    const QSize size = place.size() * ratio;
+    constexpr int kLargest = 32767;
+    const std::int32_t values[] = {
+        std::clamp(at.x(), -kLargest, kLargest), std::clamp(at.y(), -kLargest, kLargest),
+        std::clamp(size.width(), 1, kLargest), std::clamp(size.height(), 1, kLargest)};
+    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(widget_->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
 }
 
 void TForm::MonitorsChanged() {
@@ -227,8 +287,7 @@ void TForm::FlushMoves() {
     flushListed_ = false;
     if (placePending_) {
         placePending_ = false;
-        widget_->move(placedLeft_, placedTop_);
-        widget_->PlaceLayer(placedLeft_, placedTop_);
+        MoveWindow(placedLeft_, placedTop_);
     }
     if (pendingMoves_.empty())
         return;

@@ -83,6 +83,7 @@ bool TFormWidget::event(QEvent* event) {
     if (RestoreHiddenLayer(event))
         return true;
     FollowMotion(event);
+    FollowScreenRatio(event);
     return QWidget::event(event);
 }
 
@@ -103,6 +104,16 @@ void TFormWidget::ShowAtScreenRatio() {
     for (TControl* control : form_.Controls())
         control->ShowAtRatio(ratio);
     update();
+}
+
+// From Qt 6.6 on the window also hears when the ratio of the screen it is on changes.
+void TFormWidget::FollowScreenRatio(const QEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (event->type() == QEvent::DevicePixelRatioChange)
+        ShowAtScreenRatio();
+#else
+    Q_UNUSED(event);
+#endif
 }
 
 void TFormWidget::paintEvent(QPaintEvent* event) {

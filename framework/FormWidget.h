@@ -48,6 +48,7 @@ class TFormWidget : public QWidget {
 
   private:
     void ShowAtScreenRatio();
+    void FollowScreenRatio(const QEvent* event);
     QPoint PointerAt(const QMouseEvent* event) const;
     void Deliver(TControl* target, TMouseEvent TControl::*event, QMouseEvent* qtEvent, QPoint at);
     // Opens the form's popup menu with its top-left corner at a screen position, as a

@@ -5,12 +5,14 @@
 # onto one at 200 % and back. One 2560 x 1024 screen is split into two 1280 x 1024 RandR
 # monitors, L at 100 % and R at 200 % (QT_SCREEN_SCALE_FACTORS). On R the window shows at
 # twice the size, 398 x 398 screen pixels, and each of its pixels is two screen pixels across.
-# The window moves in one step, never showing at its new size in a place on the way (checked
-# without a window manager).
+# The window never shows at its new size in the old place, nor anywhere on the way: without a
+# window manager it moves in one step; a manager may first move it at its old size.
 # Usage: drag_across_monitors.sh openbox|none (the window manager, or none at all).
 set -euo pipefail
 source "$(dirname "$0")/window_tools.sh"
 manager=${1:?usage: drag_across_monitors.sh openbox\|none}
+# The watcher of the window's places, built beside the program.
+: "${QUORVEL_WINDOW_PLACES:=$(dirname "$QUORVEL")/tests/e2e/quorvel_window_places}"
 begin_session 2560x1024x24 "$manager"
 split_into_left_and_right
 export QT_SCREEN_SCALE_FACTORS="L=1;R=2"
@@ -21,42 +23,48 @@ wait_until geometry_is "$window" 100,100,199x199 ||
   fail "opened at $(window_geometry "$window"), not at 100,100 as 199x199"
 wait_until ticked "$window" || fail "the clock never ticked"
 
-# Every place and size the window takes from here on, as the X server reports them. Without a
-# window manager only: Qt gives the window its new fixed size as a hint before it asks to move
-# it, and openbox applies the hint at once, in the old place.
-if [ "$manager" = none ]; then
-  xev -id "$window" -event structure >"$work/configures" 2>/dev/null &
-  watcher=$!
-  trap 'kill "$watcher" 2>/dev/null || true; kill "${clock:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
-fi
-
-# Presses at screen point $1,$2 and releases at $3,$4; the window must end at $5 with size $6.
+# Presses at screen point $1,$2 and releases at $3,$4; the window must go from where it is, $5
+# ("x,y,WIDTHxHEIGHT"), to $6, showing nowhere else on the way, as the X server reports every
+# place and size of the window and of a manager's frame around it (one line each time, as
+# "x,y,WIDTHxHEIGHT frame x,y,WIDTHxHEIGHT"). A manager that holds the window to the fixed size it
+# had may move it at that size and resize it in the new place; the new size in the old place, and
+# so a moment's window twice or half as big where the drag started, is what must not show.
 drag() {
+  local from=$5 to=$6 what=$7 arrived shown part
+  arrived="${to%,*},${from##*,}"
+  "$QUORVEL_WINDOW_PLACES" "$window" >"$work/places" &
+  watcher=$!
+  wait_until test -s "$work/places" || fail "$what: the window's places cannot be watched"
   xdotool mousemove "$1" "$2" mousedown 1 mousemove $((($1 + $3) / 2)) $((($2 + $4) / 2)) \
     mousemove "$3" "$4" mouseup 1
-  wait_until geometry_is "$window" "$5,$6" ||
-    fail "$7: ended at $(window_geometry "$window"), not at $5,$6: the point grabbed at $1,$2" \
+  wait_until geometry_is "$window" "$to" ||
+    fail "$what: ended at $(window_geometry "$window"), not at $to: the point grabbed at $1,$2" \
       "is not where the button was released, $3,$4"
+  wait_until settled "$to" ||
+    fail "$what: the window did not settle at $to: $(tail -n1 "$work/places")"
+  kill "$watcher"
+  wait "$watcher" 2>/dev/null || true
+  while read -r shown; do
+    for part in ${shown/ frame / }; do
+      case $part in
+        "$from" | "$to") ;;
+        "$arrived") [ "$manager" = openbox ] || fail "$what: the window showed at $part on the way" ;;
+        *) fail "$what: the window showed at $part on the way ($(tr '\n' '|' <"$work/places"))" ;;
+      esac
+    done
+  done <"$work/places"
+}
+
+# The window, and a manager's frame, show at $1 in the last place reported.
+settled() {
+  local last
+  last=$(tail -n1 "$work/places")
+  [ "$last" = "$1" ] || [ "$last" = "$1 frame $1" ]
 }
 
 # The press is 100, 95 pixels into the window, near its middle where no label passes.
-drag 200 195 1800 400 1600,210 398x398 "onto R"
-drag 1800 400 300 600 200,505 199x199 "back onto L"
-
-# The window showed only in the three places above, each at its own size: never at its new size
-# in a place on the way.
-if [ "$manager" = none ]; then
-  kill "$watcher"
-  sed -n 's/.*(\(-\?[0-9]*,-\?[0-9]*\)), width \([0-9]*\), height \([0-9]*\).*/\1,\2x\3/p' \
-    "$work/configures" | sort -u >"$work/shown"
-  [ -s "$work/shown" ] || fail "no place of the window was reported"
-  while read -r shown; do
-    case $shown in
-      100,100,199x199 | 1600,210,398x398 | 200,505,199x199) ;;
-      *) fail "the window showed at $shown on the way" ;;
-    esac
-  done <"$work/shown"
-fi
+drag 200 195 1800 400 100,100,199x199 1600,210,398x398 "onto R"
+drag 1800 400 300 600 1600,210,398x398 200,505,199x199 "back onto L"
 
 # The place is saved in logical pixels, which on L at 100 % are the screen's: 200, 505.
 stop_clock
