@@ -230,7 +230,10 @@ void SetBypass(QWidget& widget, bool bypass) {
 TLayerSurface::TLayerSurface(TLayerShell& shell, QWidget& widget, TLayerKind kind)
     : shell_(shell), widget_(widget), kind_(kind) {
     place_ = widget_.pos();
-    Watch();
+    SetBypass(widget_, true);
+    widget_.winId();
+    if (!Connect())
+        throw Exception("Qt's Wayland window is not what this program was built for");
     widget_.installEventFilter(this);
     if (kind_ != TLayerKind::Clock)
         return;
@@ -268,13 +271,6 @@ TLayerSurface::~TLayerSurface() {
 
 // Qt makes a new surface each time the window is shown; each needs its role before Qt draws on
 // it. Qt 6.4 tells of it only through a signal of its private Wayland window class.
-void TLayerSurface::Watch() {
-    SetBypass(widget_, true);
-    widget_.winId();
-    if (!Connect())
-        throw Exception("Qt's Wayland window is not what this program was built for");
-}
-
 bool TLayerSurface::Connect() {
     role_.reset();
     QWindow* window = widget_.windowHandle();
@@ -282,22 +278,23 @@ bool TLayerSurface::Connect() {
     if (!platformWindow)
         return false;
     const QMetaObject& theirs = *platformWindow->metaObject();
-    const QMetaObject& ours = *metaObject();
     const int created = theirs.indexOfSignal("wlSurfaceCreated()");
     const int destroyed = theirs.indexOfSignal("wlSurfaceDestroyed()");
-    if (created < 0 || destroyed < 0)
-        throw Exception("Qt's Wayland plugin no longer tells when it makes a window's surface");
-    connect(platformWindow, theirs.method(created), this,
-            ours.method(ours.indexOfSlot("SurfaceCreated()")), Qt::DirectConnection);
-    connect(platformWindow, theirs.method(destroyed), this,
-            ours.method(ours.indexOfSlot("SurfaceDestroyed()")), Qt::DirectConnection);
     // Qt 6.8 says the surface is gone only once it is, too late for its role to go first (a
     // protocol error on newer compositors); the end of the role, which it tells of before the
     // surface goes, is the moment.
     const int roleDestroyed = theirs.indexOfSignal("surfaceRoleDestroyed()");
-    if (roleDestroyed >= 0)
-        connect(platformWindow, theirs.method(roleDestroyed), this,
-                ours.method(ours.indexOfSlot("SurfaceDestroyed()")), Qt::DirectConnection);
+    if (created < 0 || destroyed < 0)
+        throw Exception("Qt's Wayland plugin no longer tells when it makes a window's surface");
+    const auto slot = [this](const char* name) {
+        return metaObject()->method(metaObject()->indexOfSlot(name));
+    };
+    connect(platformWindow, theirs.method(created), this, slot("SurfaceCreated()"),
+            Qt::DirectConnection);
+    for (const int signal : {destroyed, roleDestroyed})
+        if (signal >= 0)
+            connect(platformWindow, theirs.method(signal), this, slot("SurfaceDestroyed()"),
+                    Qt::DirectConnection);
     // A surface Qt made along with the window has no buffer yet either.
     if (Native().nativeResourceForWindow("surface", window))
         SurfaceCreated();

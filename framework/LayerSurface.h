@@ -89,7 +89,6 @@ class TLayerSurface : public QObject {
 
   private:
     struct Role;
-    void Watch();
     bool Connect();
     void Assign();
     void Apply();
