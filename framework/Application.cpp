@@ -31,38 +31,6 @@ TApplication* Application = nullptr;
 void InitBuiltInPictures(); // Resources.cpp
 
 namespace {
-// Without a window system the clock cannot run: one line says what is missing, and the
-// program ends with 1 rather than with the abort (and core) of Qt's fatal error. Nothing is
-// checked ahead of Qt, which would cost every start a second connection and plugin search.
-void RequireDisplay(int argc, const char* const* argv) {
-    const std::string missing = ChooseWindowSystem(argc, argv);
-    if (missing.empty())
-        return;
-    std::fprintf(stderr, "quorvel: %s\n", missing.c_str());
-    std::exit(1);
-}
-
-// What Qt says while it starts the window system, held back (a message handler can reach
-// nothing else): if the start fails, one line of our own replaces it all; if it succeeds,
-// it is printed as it would have been.
-std::string startMessages;
-
-void HoldStartMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type != QtFatalMsg) {
-        startMessages += qFormatLogMessage(type, context, message).toStdString() + '\n';
-        return;
-    }
-    std::fprintf(stderr, "quorvel: %s\n", WhyNoWindowSystem(startMessages).c_str());
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
-void ReleaseStartMessages(QtMessageHandler previous) {
-    qInstallMessageHandler(previous);
-    std::fputs(startMessages.c_str(), stderr);
-    std::string().swap(startMessages);
-}
-
 // Each second repaints two small boxes. Through X shared memory every such repaint also
 // brings a completion event that wakes two threads; through the socket it brings none, and
 // even the whole 199 x 199 picture is too small for the copy to matter. A value the user set
@@ -168,16 +136,14 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
         // A write to an X server that has just gone away must fail, not kill the program
         // before the display's loss is noticed and the settings are saved.
         std::signal(SIGPIPE, SIG_IGN);
-        RequireDisplay(argc, argv);
+        ChooseWindowSystem(argc, argv);
         PreferSocketRepaints();
         UseOnlyAnExistingSessionBus();
         JoinAnyRunningAccessibilityBus();
-        const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessages);
         ownQtApp_ = std::make_unique<QApplication>(argc, argv);
-        ReleaseStartMessages(previous);
+        WindowSystemStarted();
         layerShell_ = TLayerShell::Connect();
         NoteWhatTheWindowSystemLacks(layerShell_ != nullptr);
-        EndInOneLineWhenTheDisplayGoes();
         signalWatch_->Listen(*this);
         // After the Qt application, so that it runs before what Qt itself leaves to exit.
         std::atexit(SaveAtAbruptExit);

@@ -25,13 +25,6 @@ struct TBitmap::BuiltIn {
     std::array<QRgb, 256> palette{};
 
     const uchar* Row(int y) const { return bottomRow + (height - 1 - y) * stride; }
-    QRgb Pixel(int x, int y) const {
-        const uchar* at = Row(y);
-        if (bitsPerPixel == 8)
-            return palette[at[x]];
-        at += 3 * x;
-        return qRgb(at[2], at[1], at[0]);
-    }
     void ReadRow(int x, int y, int count, QRgb* out) const {
         const uchar* at = Row(y);
         if (bitsPerPixel == 8) {
@@ -59,15 +52,6 @@ struct TBitmap::BuiltIn {
     static std::unique_ptr<BuiltIn> Find(const QString& path);
 };
 
-namespace {
-std::uint32_t LittleEndian(const uchar* at, int bytes) {
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = value << 8 | at[i];
-    return value;
-}
-} // namespace
-
 std::unique_ptr<TBitmap::BuiltIn> TBitmap::BuiltIn::Find(const QString& path) {
     const QResource resource(path);
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
@@ -77,13 +61,13 @@ std::unique_ptr<TBitmap::BuiltIn> TBitmap::BuiltIn::Find(const QString& path) {
     constexpr int kHeaders = 14 + 40;
     if (size < kHeaders || file[0] != 'B' || file[1] != 'M')
         return nullptr;
-    const std::uint32_t pixelsAt = LittleEndian(file + 10, 4);
-    const std::uint32_t infoSize = LittleEndian(file + 14, 4);
-    const auto width = static_cast<std::int32_t>(LittleEndian(file + 18, 4));
-    const auto height = static_cast<std::int32_t>(LittleEndian(file + 22, 4));
-    const std::uint32_t bits = LittleEndian(file + 28, 2);
-    const std::uint32_t compression = LittleEndian(file + 30, 4);
-    std::uint32_t colours = LittleEndian(file + 46, 4);
+    const std::uint32_t pixelsAt = qFromLittleEndian<quint32>(file + 10);
+    const std::uint32_t infoSize = qFromLittleEndian<quint32>(file + 14);
+    const auto width = qFromLittleEndian<qint32>(file + 18);
+    const auto height = qFromLittleEndian<qint32>(file + 22);
+    const std::uint32_t bits = qFromLittleEndian<quint16>(file + 28);
+    const std::uint32_t compression = qFromLittleEndian<quint32>(file + 30);
+    std::uint32_t colours = qFromLittleEndian<quint32>(file + 46);
     if (infoSize != 40 || compression != 0 || width <= 0 || height <= 0 || width > 4096 ||
         height > 4096 || (bits != 8 && bits != 24))
         return nullptr;
@@ -175,7 +159,9 @@ const QImage& TBitmap::Image() const {
 }
 
 std::uint32_t TBitmap::Pixel(int x, int y) const {
-    return builtIn_ ? builtIn_->Pixel(x, y) : pixels_->image.pixel(x, y);
+    std::uint32_t pixel;
+    ReadRow(x, y, 1, &pixel);
+    return pixel;
 }
 
 void TBitmap::ReadRow(int x, int y, int count, std::uint32_t* out) const {

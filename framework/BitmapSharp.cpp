@@ -45,9 +45,7 @@ void TBitmap::DrawLine(QImage& target, const Step& line, double ratio) {
 void TBitmap::Drawn(const Step& step) {
     Pixels& pixels = *pixels_;
     ++pixels.version;
-    if (!pixels.steps)
-        pixels.steps = std::make_unique<std::vector<Step>>();
-    std::vector<Step>& steps = *pixels.steps;
+    std::vector<Step>& steps = pixels.steps;
     if (step.source && step.dest.Left <= 0 && step.dest.Top <= 0 && step.dest.Right >= Width() &&
         step.dest.Bottom >= Height()) {
         pixels.origin = Pixels::Origin::Black; // covered whole
@@ -70,8 +68,7 @@ void TBitmap::DrawnOver(const TRect& rect) {
     Pixels& pixels = *pixels_;
     ++pixels.version;
     pixels.origin = Pixels::Origin::Enlarged;
-    if (pixels.steps)
-        pixels.steps->clear();
+    pixels.steps.clear();
     if (!pixels.sharp)
         return;
     QPainter painter(pixels.sharp.get());
@@ -94,8 +91,7 @@ void TBitmap::Pixels::Cover(const TBitmap& bitmap, Origin from, std::string_view
                             const TNumeralRing* ringDesign) {
     ++version;
     origin = from;
-    if (steps)
-        steps->clear();
+    steps.clear();
     larger = largerCrop;
     design = ringDesign;
     if (sharp)
@@ -103,7 +99,7 @@ void TBitmap::Pixels::Cover(const TBitmap& bitmap, Origin from, std::string_view
 }
 
 void TBitmap::Pixels::CheckSources() const {
-    for ([[maybe_unused]] const Step& step : *steps)
+    for ([[maybe_unused]] const Step& step : steps)
         assert((!step.source || step.source->pixels_->version == step.sourceVersion) &&
                "a picture copied from was changed before its copy was drawn again");
 }
@@ -133,11 +129,9 @@ QImage TBitmap::Pixels::DrawSharp(const TBitmap& bitmap, double ratio) const {
             drawn = drawn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         drawn = std::move(drawn).convertToFormat(QImage::Format_RGB32);
     }
-    if (steps) {
-        CheckSources();
-        for (const Step& step : *steps)
-            DrawStep(drawn, step, ratio);
-    }
+    CheckSources();
+    for (const Step& step : steps)
+        DrawStep(drawn, step, ratio);
     return drawn;
 }
 

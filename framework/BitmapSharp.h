@@ -42,9 +42,9 @@ struct TBitmap::Pixels {
     std::string_view larger;
     const TNumeralRing* design = nullptr;
     // The steps since the picture was last covered whole; a minute's drawing takes about a
-    // dozen. Only a picture that is drawn on keeps them.
+    // dozen. Only a picture that is drawn on keeps any.
     static constexpr std::size_t kMaxSteps = 20;
-    std::unique_ptr<std::vector<Step>> steps;
+    std::vector<Step> steps;
     unsigned version = 0; // counts the changes, for the check on copies' sources
 
     // The sharp copy and the ratio it was drawn at; none at ratio 1.

@@ -82,7 +82,6 @@ void TFormWidget::OpenMenu(QPoint global, bool firstItemCurrent) {
 bool TFormWidget::event(QEvent* event) {
     if (RestoreHiddenLayer(event))
         return true;
-    FollowMotion(event);
     FollowScreenRatio(event);
     return QWidget::event(event);
 }
@@ -236,24 +235,9 @@ void TFormWidget::closeEvent(QCloseEvent* event) {
 // Layers of a Wayland desktop.
 
 void TFormWidget::BecomeLayer() {
-    if (!Application || !Application->LayerShell())
-        return;
-    layer_ = std::make_unique<TLayerSurface>(*Application->LayerShell(), *this, TLayerKind::Clock);
-    layer_->FollowPointer();
-    // Each move over the window lets the pointer's motion so far go (see FollowMotion).
-    setMouseTracking(true);
-}
-
-// The motion heard while the pointer passes over the window is kept only until Qt has
-// delivered the events up to it; a press later than that starts its travel afresh.
-void TFormWidget::FollowMotion(QEvent* event) {
-    if (!layer_)
-        return;
-    if (event->type() == QEvent::Enter)
-        layer_->FollowPointer();
-    else if (event->type() == QEvent::MouseMove)
-        layer_->ForgetTravel(
-            static_cast<std::uint32_t>(static_cast<QMouseEvent*>(event)->timestamp()));
+    if (Application && Application->LayerShell())
+        layer_ =
+            std::make_unique<TLayerSurface>(*Application->LayerShell(), *this, TLayerKind::Clock);
 }
 
 Qt::WindowFlags TFormWidget::ApplyToLayer(Qt::WindowFlags flags) {
@@ -310,10 +294,9 @@ bool TFormWidget::RestoreHiddenLayer(QEvent* event) {
 
 void TFormWidget::NotePress(QMouseEvent* event) {
     restoringClick_ = false;
-    if (!layer_ || event->buttons() != event->button())
-        return;
-    pressedAt_ = event->position().toPoint();
-    layer_->BeginTravel(static_cast<std::uint32_t>(event->timestamp()));
+    if (layer_ && event->buttons() == event->button())
+        layer_->BeginTravel(event->position().toPoint(),
+                            static_cast<std::uint32_t>(event->timestamp()));
 }
 
 // While a button is held, compositors disagree on where they measure the pointer from (sway
@@ -321,11 +304,7 @@ void TFormWidget::NotePress(QMouseEvent* event) {
 // travel since the press is the same everywhere.
 QPoint TFormWidget::ReleasePoint(QMouseEvent* event) {
     const QPoint at = PointerAt(event);
-    if (!layer_)
-        return at;
-    const std::optional<QPoint> travel =
-        layer_->Travel(static_cast<std::uint32_t>(event->timestamp()));
-    return travel ? pressedAt_ + *travel : at;
+    return layer_ ? layer_->TravelledTo(at, static_cast<std::uint32_t>(event->timestamp())) : at;
 }
 
 QPoint TFormWidget::ReleasePointOnScreen(QMouseEvent* event, QPoint at) {

@@ -59,7 +59,6 @@ class TFormWidget : public QWidget {
     // Layers: where a release happened, in window coordinates, and the pointer's screen
     // position then; the sheet under an open menu; the ordinary window a hidden layer leaves.
     void BecomeLayer();
-    void FollowMotion(QEvent* event);
     void NotePress(QMouseEvent* event);
     QPoint ReleasePoint(QMouseEvent* event);
     QPoint ReleasePointOnScreen(QMouseEvent* event, QPoint at);
@@ -74,7 +73,6 @@ class TFormWidget : public QWidget {
     std::unique_ptr<TLayerSurface> menuLayer_;
     std::unique_ptr<QWidget> menuSheet_;
     std::unique_ptr<TLayerSurface> menuSheetLayer_;
-    QPoint pressedAt_; // the first press of the buttons now held, on a layer
     bool standInWasInactive_ = false;
     bool restoringClick_ = false; // its release belongs to no drag
     TClockElement* clock_;        // owned as a child object

@@ -35,26 +35,19 @@ void TImage::ShowAtRatio(double ratio) {
 
 void TImage::Paint(QPainter& painter, const QRect& dirty) const {
     // The sharp copy made for the screen's ratio (see TBitmap), or the picture itself.
-    const double ratio = painter.device()->devicePixelRatio();
-    if (const QImage* sharp = picture_->SharpAt(ratio)) {
-        const QRect area = dirty & QRect(left_, top_, picture_->Width(), picture_->Height());
-        if (area.isEmpty())
-            return;
-        // The device pixels under the area, whole; drawn one to one.
-        const int x0 = int(std::floor((area.left() - left_) * ratio));
-        const int y0 = int(std::floor((area.top() - top_) * ratio));
-        const int x1 = std::min(sharp->width(), int(std::ceil((area.right() + 1 - left_) * ratio)));
-        const int y1 =
-            std::min(sharp->height(), int(std::ceil((area.bottom() + 1 - top_) * ratio)));
-        const QRectF source(x0, y0, x1 - x0, y1 - y0);
-        const QRectF target(left_ + x0 / ratio, top_ + y0 / ratio, source.width() / ratio,
-                            source.height() / ratio);
-        painter.drawImage(target, *sharp, source);
-        return;
-    }
-    const QImage& image = picture_->Image();
-    const QRect area = dirty & QRect(left_, top_, image.width(), image.height());
+    const QImage* sharp = picture_->SharpAt(painter.device()->devicePixelRatio());
+    const QImage& shown = sharp ? *sharp : picture_->Image();
+    const double ratio = sharp ? painter.device()->devicePixelRatio() : 1.0;
+    const QRect area = dirty & QRect(left_, top_, picture_->Width(), picture_->Height());
     if (area.isEmpty())
         return;
-    painter.drawImage(area.topLeft(), image, area.translated(-left_, -top_));
+    // The pixels under the area, whole; drawn one to one.
+    const int x0 = int(std::floor((area.left() - left_) * ratio));
+    const int y0 = int(std::floor((area.top() - top_) * ratio));
+    const int x1 = std::min(shown.width(), int(std::ceil((area.right() + 1 - left_) * ratio)));
+    const int y1 = std::min(shown.height(), int(std::ceil((area.bottom() + 1 - top_) * ratio)));
+    const QRectF source(x0, y0, x1 - x0, y1 - y0);
+    const QRectF target(left_ + x0 / ratio, top_ + y0 / ratio, source.width() / ratio,
+                        source.height() / ratio);
+    painter.drawImage(target, shown, source);
 }

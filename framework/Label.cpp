@@ -42,18 +42,6 @@ QFont MakeFont(const std::string& name, int height, unsigned style) {
 }
 } // namespace
 
-void TFont::SetName(std::string value) {
-    name_ = std::move(value);
-    label_.TextChanged();
-}
-void TFont::SetHeight(int value) {
-    height_ = value;
-    label_.TextChanged();
-}
-void TFont::SetStyle(unsigned value) {
-    style_ = value;
-    label_.TextChanged();
-}
 void TFont::Set(std::string name, int height, unsigned style) {
     name_ = std::move(name);
     height_ = height;
@@ -62,8 +50,7 @@ void TFont::Set(std::string name, int height, unsigned style) {
 }
 void TFont::SetColor(TColor value) {
     color_ = value;
-    label_.text_->pictureValid = false;
-    label_.Invalidate();
+    label_.Redraw();
 }
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner), text_(std::make_unique<Text>()) {
@@ -86,12 +73,15 @@ void TLabel::SetAutoSize(bool value) {
 
 void TLabel::SetAlignment(TAlignment value) {
     alignment_ = value;
-    text_->pictureValid = false;
-    Invalidate();
+    Redraw();
 }
 
 void TLabel::SetLayout(TTextLayout value) {
     layout_ = value;
+    Redraw();
+}
+
+void TLabel::Redraw() {
     text_->pictureValid = false;
     Invalidate();
 }

@@ -21,11 +21,11 @@ class TLabel;
 class TFont {
   private:
     std::string GetName() const { return name_; }
-    void SetName(std::string value);
+    void SetName(std::string value) { Set(std::move(value), height_, style_); }
     int GetHeight() const { return height_; }
-    void SetHeight(int value);
+    void SetHeight(int value) { Set(name_, value, style_); }
     unsigned GetStyle() const { return style_; }
-    void SetStyle(unsigned value);
+    void SetStyle(unsigned value) { Set(name_, height_, value); }
     TColor GetColor() const { return color_; }
     void SetColor(TColor value);
 
@@ -82,6 +82,8 @@ class TLabel : public TControl {
     // Text or font changed: measure again, resize if fitting, repaint; off the screen the
     // measuring waits until the size is wanted.
     void TextChanged();
+    // The same text laid out or coloured otherwise: painted again, measured as it was.
+    void Redraw();
     bool OnScreen() const;
     void Measure() const;
     void SettleSize() const override;

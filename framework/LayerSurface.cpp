@@ -15,6 +15,7 @@
 
 #include <QGuiApplication>
 #include <QMetaMethod>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -73,57 +74,48 @@ bool PrepareLayerShell() {
     return true;
 }
 
-struct TLayerShell::Globals {
-    wl_display* display = nullptr; // Qt's
-    wl_event_queue* queue = nullptr;
-    wl_registry* registry = nullptr;
-    zwlr_layer_shell_v1* layerShell = nullptr;
-    std::uint32_t layerShellVersion = 0;
-    zwp_relative_pointer_manager_v1* relativePointers = nullptr;
+void TLayerShell::Dispatch() const {
+    wl_display_dispatch_queue_pending(display, queue);
+}
 
-    // Everything the compositor says to the program's own objects waits on the private queue
-    // until the program asks for it; Qt's own thread reads the connection.
-    void Dispatch() const { wl_display_dispatch_queue_pending(display, queue); }
-    void RoundTrip() const { wl_display_roundtrip_queue(display, queue); }
+void TLayerShell::RoundTrip() const {
+    wl_display_roundtrip_queue(display, queue);
+}
 
-    ~Globals() {
-        if (relativePointers)
-            zwp_relative_pointer_manager_v1_destroy(relativePointers);
-        if (layerShell) {
-            if (layerShellVersion >= ZWLR_LAYER_SHELL_V1_DESTROY_SINCE_VERSION)
-                zwlr_layer_shell_v1_destroy(layerShell);
-            else
-                wl_proxy_destroy(reinterpret_cast<wl_proxy*>(layerShell));
-        }
-        if (registry)
-            wl_registry_destroy(registry);
-        if (queue) {
-            wl_display_flush(display);
-            wl_event_queue_destroy(queue);
-        }
+TLayerShell::~TLayerShell() {
+    if (relativePointers)
+        zwp_relative_pointer_manager_v1_destroy(relativePointers);
+    if (layerShell) {
+        if (layerShellVersion >= ZWLR_LAYER_SHELL_V1_DESTROY_SINCE_VERSION)
+            zwlr_layer_shell_v1_destroy(layerShell);
+        else
+            wl_proxy_destroy(reinterpret_cast<wl_proxy*>(layerShell));
     }
-};
+    if (registry)
+        wl_registry_destroy(registry);
+    if (queue) {
+        wl_display_flush(display);
+        wl_event_queue_destroy(queue);
+    }
+}
 
 namespace {
 void BindGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                 std::uint32_t version) {
-    auto& globals = *static_cast<TLayerShell::Globals*>(data);
+    auto& shell = *static_cast<TLayerShell*>(data);
     if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0 &&
-        version >= kLayerShellLeast && !globals.layerShell) {
-        globals.layerShellVersion = std::min(version, kLayerShellVersion);
-        globals.layerShell = static_cast<zwlr_layer_shell_v1*>(wl_registry_bind(
-            registry, name, &zwlr_layer_shell_v1_interface, globals.layerShellVersion));
+        version >= kLayerShellLeast && !shell.layerShell) {
+        shell.layerShellVersion = std::min(version, kLayerShellVersion);
+        shell.layerShell = static_cast<zwlr_layer_shell_v1*>(wl_registry_bind(
+            registry, name, &zwlr_layer_shell_v1_interface, shell.layerShellVersion));
     } else if (std::strcmp(interface, zwp_relative_pointer_manager_v1_interface.name) == 0 &&
-               !globals.relativePointers) {
-        globals.relativePointers = static_cast<zwp_relative_pointer_manager_v1*>(wl_registry_bind(
+               !shell.relativePointers) {
+        shell.relativePointers = static_cast<zwp_relative_pointer_manager_v1*>(wl_registry_bind(
             registry, name, &zwp_relative_pointer_manager_v1_interface, kRelativePointerVersion));
     }
 }
 const wl_registry_listener kBindListener{BindGlobal, IgnoreGlobalRemoved};
 } // namespace
-
-TLayerShell::TLayerShell(std::unique_ptr<Globals> globals) : globals_(std::move(globals)) {}
-TLayerShell::~TLayerShell() = default;
 
 std::unique_ptr<TLayerShell> TLayerShell::Connect() {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
@@ -132,19 +124,19 @@ std::unique_ptr<TLayerShell> TLayerShell::Connect() {
     auto* display = static_cast<wl_display*>(Native().nativeResourceForIntegration("wl_display"));
     if (!display)
         return nullptr;
-    auto globals = std::make_unique<Globals>();
-    globals->display = display;
-    globals->queue = wl_display_create_queue(display);
+    auto shell = std::make_unique<TLayerShell>();
+    shell->display = display;
+    shell->queue = wl_display_create_queue(display);
     // The registry, and so every object bound through it, reports to the private queue.
     auto* wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), globals->queue);
-    globals->registry = wl_display_get_registry(wrapper);
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), shell->queue);
+    shell->registry = wl_display_get_registry(wrapper);
     wl_proxy_wrapper_destroy(wrapper);
-    wl_registry_add_listener(globals->registry, &kBindListener, globals.get());
-    globals->RoundTrip();
-    if (!globals->layerShell)
+    wl_registry_add_listener(shell->registry, &kBindListener, shell.get());
+    shell->RoundTrip();
+    if (!shell->layerShell)
         return nullptr;
-    return std::unique_ptr<TLayerShell>(new TLayerShell(std::move(globals)));
+    return shell;
 }
 
 // One surface's layer role, from the surface's making to its end.
@@ -169,6 +161,7 @@ struct TLayerSurface::Travelling {
     std::vector<Step> steps;
     bool pressed = false;
     std::uint32_t pressTime = 0;
+    QPoint pressedAt; // in the window
     ~Travelling() {
         if (pointer)
             zwp_relative_pointer_v1_destroy(pointer);
@@ -237,16 +230,30 @@ void SetBypass(QWidget& widget, bool bypass) {
 TLayerSurface::TLayerSurface(TLayerShell& shell, QWidget& widget, TLayerKind kind)
     : shell_(shell), widget_(widget), kind_(kind) {
     place_ = widget_.pos();
-    Watch();
+    SetBypass(widget_, true);
+    widget_.winId();
+    if (!Connect())
+        throw Exception("Qt's Wayland window is not what this program was built for");
     widget_.installEventFilter(this);
+    if (kind_ != TLayerKind::Clock)
+        return;
+    FollowPointer();
+    // Each move over the window lets the pointer's motion so far go.
+    widget_.setMouseTracking(true);
 }
 
 // Qt may make the surface along with the window, long before it shows; a menu is placed and
-// sized as it shows, and may be moved once it does.
+// sized as it shows, and may be moved once it does. The motion heard while the pointer passes
+// over the clock is kept only until Qt has delivered the events up to it; a press later than
+// that starts its travel afresh.
 bool TLayerSurface::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &widget_)
         return false;
     const QEvent::Type type = event->type();
+    if (kind_ == TLayerKind::Clock && type == QEvent::Enter)
+        FollowPointer();
+    else if (kind_ == TLayerKind::Clock && type == QEvent::MouseMove)
+        ForgetTravel(static_cast<std::uint32_t>(static_cast<QMouseEvent*>(event)->timestamp()));
     // Qt makes a popup's window anew each time it shows.
     if (type == QEvent::WinIdChange)
         Connect();
@@ -259,18 +266,11 @@ bool TLayerSurface::eventFilter(QObject* watched, QEvent* event) {
 TLayerSurface::~TLayerSurface() {
     travel_.reset();
     role_.reset();
-    wl_display_flush(shell_.Get().display);
+    wl_display_flush(shell_.display);
 }
 
 // Qt makes a new surface each time the window is shown; each needs its role before Qt draws on
 // it. Qt 6.4 tells of it only through a signal of its private Wayland window class.
-void TLayerSurface::Watch() {
-    SetBypass(widget_, true);
-    widget_.winId();
-    if (!Connect())
-        throw Exception("Qt's Wayland window is not what this program was built for");
-}
-
 bool TLayerSurface::Connect() {
     role_.reset();
     QWindow* window = widget_.windowHandle();
@@ -278,22 +278,23 @@ bool TLayerSurface::Connect() {
     if (!platformWindow)
         return false;
     const QMetaObject& theirs = *platformWindow->metaObject();
-    const QMetaObject& ours = *metaObject();
     const int created = theirs.indexOfSignal("wlSurfaceCreated()");
     const int destroyed = theirs.indexOfSignal("wlSurfaceDestroyed()");
-    if (created < 0 || destroyed < 0)
-        throw Exception("Qt's Wayland plugin no longer tells when it makes a window's surface");
-    connect(platformWindow, theirs.method(created), this,
-            ours.method(ours.indexOfSlot("SurfaceCreated()")), Qt::DirectConnection);
-    connect(platformWindow, theirs.method(destroyed), this,
-            ours.method(ours.indexOfSlot("SurfaceDestroyed()")), Qt::DirectConnection);
     // Qt 6.8 says the surface is gone only once it is, too late for its role to go first (a
     // protocol error on newer compositors); the end of the role, which it tells of before the
     // surface goes, is the moment.
     const int roleDestroyed = theirs.indexOfSignal("surfaceRoleDestroyed()");
-    if (roleDestroyed >= 0)
-        connect(platformWindow, theirs.method(roleDestroyed), this,
-                ours.method(ours.indexOfSlot("SurfaceDestroyed()")), Qt::DirectConnection);
+    if (created < 0 || destroyed < 0)
+        throw Exception("Qt's Wayland plugin no longer tells when it makes a window's surface");
+    const auto slot = [this](const char* name) {
+        return metaObject()->method(metaObject()->indexOfSlot(name));
+    };
+    connect(platformWindow, theirs.method(created), this, slot("SurfaceCreated()"),
+            Qt::DirectConnection);
+    for (const int signal : {destroyed, roleDestroyed})
+        if (signal >= 0)
+            connect(platformWindow, theirs.method(signal), this, slot("SurfaceDestroyed()"),
+                    Qt::DirectConnection);
     // A surface Qt made along with the window has no buffer yet either.
     if (Native().nativeResourceForWindow("surface", window))
         SurfaceCreated();
@@ -324,7 +325,7 @@ void TLayerSurface::Assign() {
     role_->surface = surface;
     role_->screen = screen;
     role_->layer = zwlr_layer_shell_v1_get_layer_surface(
-        shell_.Get().layerShell, surface, output, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kNamespace);
+        shell_.layerShell, surface, output, ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kNamespace);
     zwlr_layer_surface_v1_add_listener(role_->layer, &listener, role_.get());
     zwlr_layer_surface_v1_set_anchor(role_->layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP |
                                                        ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
@@ -355,7 +356,7 @@ void TLayerSurface::Apply() {
     wl_surface_commit(role_->surface);
     // The first commit has no picture; the compositor answers it with the configure that
     // must be acknowledged before Qt attaches one.
-    shell_.Get().RoundTrip();
+    shell_.RoundTrip();
 }
 
 void TLayerSurface::Settle() {
@@ -376,7 +377,7 @@ void TLayerSurface::PlaceAt(QPoint place) {
     place_ = place;
     if (!role_)
         return;
-    shell_.Get().Dispatch();
+    shell_.Dispatch();
     if (role_->closed || ScreenFor(QRect(place_, widget_.size())) != role_->screen)
         Settle();
     else
@@ -389,7 +390,7 @@ void TLayerSurface::SetActive(bool active) {
 }
 
 void TLayerSurface::FollowPointer() {
-    const TLayerShell::Globals& globals = shell_.Get();
+    const TLayerShell& globals = shell_;
     auto* pointer = static_cast<wl_pointer*>(Native().nativeResourceForIntegration("wl_pointer"));
     if (!globals.relativePointers || (travel_ && travel_->of == pointer))
         return;
@@ -408,24 +409,25 @@ void TLayerSurface::FollowPointer() {
 void TLayerSurface::ForgetTravel(std::uint32_t until) {
     if (!travel_ || travel_->pressed)
         return;
-    shell_.Get().Dispatch();
+    shell_.Dispatch();
     std::erase_if(travel_->steps, [until](const auto& step) { return !Later(step.time, until); });
 }
 
-void TLayerSurface::BeginTravel(std::uint32_t pressed) {
+void TLayerSurface::BeginTravel(QPoint at, std::uint32_t pressed) {
     FollowPointer();
     if (!travel_)
         return;
     ForgetTravel(pressed);
     travel_->pressed = true;
     travel_->pressTime = pressed;
+    travel_->pressedAt = at;
 }
 
-std::optional<QPoint> TLayerSurface::Travel(std::uint32_t released) {
+QPoint TLayerSurface::TravelledTo(QPoint fallback, std::uint32_t released) {
     if (!travel_ || !travel_->pressed)
-        return std::nullopt;
+        return fallback;
     // Qt has read the release, so every motion before it waits in the queue.
-    shell_.Get().Dispatch();
+    shell_.Dispatch();
     double dx = 0;
     double dy = 0;
     for (const auto& step : travel_->steps) {
@@ -434,7 +436,8 @@ std::optional<QPoint> TLayerSurface::Travel(std::uint32_t released) {
             dy += step.dy;
         }
     }
-    return QPoint(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
+    return travel_->pressedAt +
+           QPoint(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
 }
 
 void TLayerSurface::EndTravel(std::uint32_t released) {

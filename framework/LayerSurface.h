@@ -13,7 +13,6 @@
 #include <QRect>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 class QWidget;
 class QWindow;
@@ -23,6 +22,12 @@ class QWindow;
 // the compositor to ask.
 bool PrepareLayerShell();
 
+struct wl_display;
+struct wl_event_queue;
+struct wl_registry;
+struct zwlr_layer_shell_v1;
+struct zwp_relative_pointer_manager_v1;
+
 // The program's own channel to the compositor beside Qt's: the layer shell and the relative
 // pointer, on an event queue of its own over Qt's connection. Made once the Qt application
 // runs on Wayland after PrepareLayerShell said yes; null otherwise.
@@ -30,12 +35,17 @@ class TLayerShell {
   public:
     static std::unique_ptr<TLayerShell> Connect();
     ~TLayerShell();
-    struct Globals;
-    Globals& Get() const { return *globals_; }
+    // Everything the compositor says to the program's own objects waits on the private queue
+    // until the program asks for it; Qt's own thread reads the connection.
+    void Dispatch() const;
+    void RoundTrip() const;
 
-  private:
-    explicit TLayerShell(std::unique_ptr<Globals> globals);
-    std::unique_ptr<Globals> globals_;
+    wl_display* display = nullptr; // Qt's
+    wl_event_queue* queue = nullptr;
+    wl_registry* registry = nullptr;
+    zwlr_layer_shell_v1* layerShell = nullptr;
+    std::uint32_t layerShellVersion = 0;
+    zwp_relative_pointer_manager_v1* relativePointers = nullptr;
 };
 
 // What a layer surface is for: the clock itself, a popup menu, or the clear sheet that lies
@@ -60,16 +70,14 @@ class TLayerSurface : public QObject {
     void SetActive(bool active);
     bool Active() const { return active_; }
 
-    // The pointer's travel between a press and a release (their times, in the milliseconds of
-    // the pointer's events), in logical pixels, as the pointer device reports it: compositors
-    // disagree on where they measure pointer positions from while a button is held, but not on
-    // the device's motion. Empty when the compositor does not report it. The motion is heard
-    // all the time the pointer is over the window, so none is lost while the press is on its
-    // way; ForgetTravel drops what came before a moment.
-    void FollowPointer();
-    void ForgetTravel(std::uint32_t until);
-    void BeginTravel(std::uint32_t pressed);
-    std::optional<QPoint> Travel(std::uint32_t released);
+    // The clock's pointer travel between a press and a release (their times, in the
+    // milliseconds of the pointer's events), in logical pixels, as the pointer device reports
+    // it: compositors disagree on where they measure pointer positions from while a button is
+    // held, but not on the device's motion. The motion is heard all the time the pointer is over
+    // the window, so none is lost while the press is on its way. TravelledTo gives where the
+    // pointer pressed at `at` went, or `fallback` when the compositor does not report it.
+    void BeginTravel(QPoint at, std::uint32_t pressed);
+    QPoint TravelledTo(QPoint fallback, std::uint32_t released);
     void EndTravel(std::uint32_t released);
 
   protected:
@@ -81,11 +89,12 @@ class TLayerSurface : public QObject {
 
   private:
     struct Role;
-    void Watch();
     bool Connect();
     void Assign();
     void Apply();
     void Settle();
+    void FollowPointer();
+    void ForgetTravel(std::uint32_t until);
 
     TLayerShell& shell_;
     QWidget& widget_;

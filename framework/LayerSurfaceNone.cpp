@@ -10,9 +10,6 @@ bool PrepareLayerShell() {
     return false;
 }
 
-struct TLayerShell::Globals {};
-
-TLayerShell::TLayerShell(std::unique_ptr<Globals> globals) : globals_(std::move(globals)) {}
 TLayerShell::~TLayerShell() = default;
 
 std::unique_ptr<TLayerShell> TLayerShell::Connect() {
@@ -31,11 +28,9 @@ TLayerSurface::~TLayerSurface() = default;
 void TLayerSurface::SetStaysOnTop(bool) {}
 void TLayerSurface::PlaceAt(QPoint) {}
 void TLayerSurface::SetActive(bool) {}
-void TLayerSurface::FollowPointer() {}
-void TLayerSurface::ForgetTravel(std::uint32_t) {}
-void TLayerSurface::BeginTravel(std::uint32_t) {}
-std::optional<QPoint> TLayerSurface::Travel(std::uint32_t) {
-    return std::nullopt;
+void TLayerSurface::BeginTravel(QPoint, std::uint32_t) {}
+QPoint TLayerSurface::TravelledTo(QPoint fallback, std::uint32_t) {
+    return fallback;
 }
 void TLayerSurface::EndTravel(std::uint32_t) {}
 bool TLayerSurface::eventFilter(QObject*, QEvent*) {

@@ -31,7 +31,6 @@ template <class Owner, class T, T (Owner::*Get)() const> class ReadOnlyProperty 
     ReadOnlyProperty& operator=(const ReadOnlyProperty&) = delete;
 
     operator T() const { return (owner_->*Get)(); }
-    T value() const { return (owner_->*Get)(); }
     T operator->() const requires std::is_pointer_v<T> { return (owner_->*Get)(); }
 
   private:

@@ -24,9 +24,9 @@ bool WaylandPluginInstalled() {
     const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
     return QFileInfo::exists(plugins + QLatin1String("/platforms/libqwayland-generic.so"));
 }
-} // namespace
 
-std::string ChooseWindowSystem(int argc, const char* const* argv) {
+// What is missing when there is no display at all, else an empty text.
+std::string PickPlatform(int argc, const char* const* argv) {
     // The user's choice of platform stands; on Wayland the clock still becomes a layer where
     // the compositor allows it.
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
@@ -65,6 +65,8 @@ std::string ChooseWindowSystem(int argc, const char* const* argv) {
     return {};
 }
 
+// Why the chosen platform could not start, in words that say what to install or set, from the
+// messages Qt gave while it tried.
 std::string WhyNoWindowSystem(const std::string& qtMessages) {
     const QString platform = ChosenPlatform();
     const bool pluginMissing =
@@ -88,14 +90,6 @@ std::string WhyNoWindowSystem(const std::string& qtMessages) {
     return "the Qt platform plugin \"" + platform.toStdString() + "\" cannot start";
 }
 
-void NoteWhatTheWindowSystemLacks(bool layered) {
-    if (!layered && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        std::fputs("quorvel: no X display; under Wayland alone the clock cannot place its "
-                   "window or keep it on top\n",
-                   stderr);
-}
-
-namespace {
 void SayTheDisplayWentAway() {
     static bool said = false; // Qt and Xlib may each notice it on the way out
     if (!said)
@@ -108,25 +102,39 @@ void SayTheDisplayWentAway() {
     std::exit(1);
 }
 
-// Qt's own words for it come just before Qt's exit(1); every other message passes through to
-// the handler before ours (a message handler can reach nothing else).
-QtMessageHandler handlerBeforeOurs = nullptr;
+// What Qt says while it starts the window system, held back (a message handler can reach
+// nothing else).
+std::string startMessages;
+bool started = false;
 
-void ReplaceTheBrokenConnectionMessage(QtMsgType type, const QMessageLogContext& context,
-                                       const QString& message) {
-    if (message.startsWith(QLatin1String("The X11 connection broke"))) {
-        SayTheDisplayWentAway();
-        return;
-    }
-    if (handlerBeforeOurs)
-        handlerBeforeOurs(type, context, message);
-    else
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (started && message.startsWith(QLatin1String("The X11 connection broke"))) {
+        SayTheDisplayWentAway(); // Qt's own words for it, just before Qt's exit(1)
+    } else if (started) {
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    } else if (type != QtFatalMsg) {
+        startMessages += qFormatLogMessage(type, context, message).toStdString() + '\n';
+    } else {
+        std::fprintf(stderr, "quorvel: %s\n", WhyNoWindowSystem(startMessages).c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
 }
 } // namespace
 
-void EndInOneLineWhenTheDisplayGoes() {
-    handlerBeforeOurs = qInstallMessageHandler(ReplaceTheBrokenConnectionMessage);
+void ChooseWindowSystem(int argc, const char* const* argv) {
+    const std::string missing = PickPlatform(argc, argv);
+    if (!missing.empty()) {
+        std::fprintf(stderr, "quorvel: %s\n", missing.c_str());
+        std::exit(1);
+    }
+    qInstallMessageHandler(OnQtMessage);
+}
+
+void WindowSystemStarted() {
+    std::fputs(startMessages.c_str(), stderr);
+    std::string().swap(startMessages);
+    started = true;
     // Only the Xlib that Qt has loaded; never load it for this.
     void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (!xlib)
@@ -136,6 +144,13 @@ void EndInOneLineWhenTheDisplayGoes() {
     if (const auto set = reinterpret_cast<SetIOErrorHandler>(dlsym(xlib, "XSetIOErrorHandler")))
         set(OnDisplayGone);
     dlclose(xlib);
+}
+
+void NoteWhatTheWindowSystemLacks(bool layered) {
+    if (!layered && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        std::fputs("quorvel: no X display; under Wayland alone the clock cannot place its "
+                   "window or keep it on top\n",
+                   stderr);
 }
 
 bool WindowSystemReportsPositions() {
