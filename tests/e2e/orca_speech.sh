@@ -49,6 +49,18 @@ AddVoice "en" "MALE1" "default"
 EOF
 printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
 
+# Orca counts every process of the user named orca as another Orca, whatever its session: it
+# will not start beside one, and with --replace it kills it, so two of these tests at once (or
+# the tester's own screen reader) would silence each other. In a process namespace of its own
+# it sees only itself, and it ends with the unshare that started it. Where no namespace can
+# be made, Orca runs as it is, and only while no other Orca runs.
+own_processes=(unshare --pid --fork --mount-proc --kill-child)
+[ "$(id -u)" = 0 ] || own_processes=(unshare --user --map-current-user "${own_processes[@]:1}")
+if ! "${own_processes[@]}" true 2>/dev/null; then
+  echo "note: Orca shares the process list (no namespace: $("${own_processes[@]}" true 2>&1))" >&2
+  own_processes=()
+fi
+
 # The tested clock's time: 2026-12-16 at the given time of day (UTC, the clock's zone), until
 # set again. A time that ran on would close each step's window when its minute ends, and on a
 # loaded machine a sanitized clock has taken most of that minute just to be read. The clock
@@ -129,7 +141,7 @@ tested=$clock
 tested_window=$window
 speech-dispatcher --run-single --timeout 0 >/dev/null 2>&1 &
 speechd=$!
-orca --replace --disable braille --debug-file="$work/orca.log" >/dev/null 2>&1 &
+"${own_processes[@]}" orca --disable braille --debug-file="$work/orca.log" >/dev/null 2>&1 &
 orca=$!
 expect_said "Orca's start" 0 "Screen reader on."
 
