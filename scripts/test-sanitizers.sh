@@ -23,6 +23,4 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 
 cd "$build_dir"
-# The Orca test stays with scripts/test.sh too: under the sanitizers the clock started before
-# Orca is not heard at its fake time within the test's minute, a cause not found yet.
-ctest --output-on-failure -j"$(nproc)" -E '^packaging\.|^fuzz_|^e2e\.orca_speech$'
+ctest --output-on-failure -j"$(nproc)" -E '^packaging\.|^fuzz_'

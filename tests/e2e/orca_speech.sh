@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 # What a blind user hears: Orca itself, with a private HOME, speaks through speech-dispatcher,
 # whose output module writes each utterance to a file instead of a sound card. Two clocks run
-# on the private X server with openbox: the one under test, on a clock set by libfaketime from
-# a file that this script rewrites to bring a minute's end when it wants one, and a second one
-# whose time stands still, to move the focus to. Keys go in with xdotool.
+# on the private X server with openbox, their time standing still (libfaketime): the one under
+# test at a time read from a file that this script rewrites to move it to the next minute
+# when it wants one, and a second one to move the focus to. Keys go in with xdotool.
 #   - a clock started after Orca speaks the window, the time and the date as it takes the
 #     focus; Alt+Tab to a clock started before Orca does the same;
 #   - the new time once at the minute while the clock has the focus, nothing while it has not;
@@ -49,12 +49,25 @@ AddVoice "en" "MALE1" "default"
 EOF
 printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
 
-# The clock's time: 2026-12-16 in UTC, from the given time of day on.
+# Orca counts every process of the user named orca as another Orca, whatever its session: it
+# will not start beside one, and with --replace it kills it, so two of these tests at once (or
+# the tester's own screen reader) would silence each other. In a process namespace of its own
+# it sees only itself, and it ends with the unshare that started it. Where no namespace can
+# be made, Orca runs as it is, and only while no other Orca runs.
+own_processes=(unshare --pid --fork --mount-proc --kill-child)
+[ "$(id -u)" = 0 ] || own_processes=(unshare --user --map-current-user "${own_processes[@]:1}")
+if ! "${own_processes[@]}" true 2>/dev/null; then
+  echo "note: Orca shares the process list (no namespace: $("${own_processes[@]}" true 2>&1))" >&2
+  own_processes=()
+fi
+
+# The tested clock's time: 2026-12-16 at the given time of day (UTC, the clock's zone), until
+# set again. A time that ran on would close each step's window when its minute ends, and on a
+# loaded machine a sanitized clock has taken most of that minute just to be read. The clock
+# looks at the minute only when the second is new, so each time set has a second of its own.
 clock_time_file=$work/faketime
 set_clock_time() {
-  local at
-  at=$(date -u -d "2026-12-16 $1" +%s)
-  printf '%+d\n' $((at - $(date +%s))) >"$clock_time_file.new"
+  echo "2026-12-16 $1" >"$clock_time_file.new"
   mv "$clock_time_file.new" "$clock_time_file"
 }
 # Starts a clock in folder $1 (its settings file) with the time given by the libfaketime
@@ -80,9 +93,14 @@ within_a_minute() {
   done
   return 1
 }
-# The clocks' names as the accessibility bus has them.
+# The clocks' names as the accessibility bus has them; the last reading, or why there was
+# none, stays in $read_out for the failure message.
 reader=(/usr/bin/python3 "$here/screen_reader.py")
-a_clock_reads() { timeout 20 "${reader[@]}" clocks | grep -qx "$1"; }
+read_out=$work/clocks.txt
+a_clock_reads() {
+  timeout 20 "${reader[@]}" clocks >"$read_out" 2>&1
+  grep -qx "$1" "$read_out"
+}
 
 # What was spoken since the mark (a line count of the speech file), trailing blanks cut.
 mark() { wc -l <"$speech"; }
@@ -123,7 +141,7 @@ tested=$clock
 tested_window=$window
 speech-dispatcher --run-single --timeout 0 >/dev/null 2>&1 &
 speechd=$!
-orca --replace --disable braille --debug-file="$work/orca.log" >/dev/null 2>&1 &
+"${own_processes[@]}" orca --disable braille --debug-file="$work/orca.log" >/dev/null 2>&1 &
 orca=$!
 expect_said "Orca's start" 0 "Screen reader on."
 
@@ -135,15 +153,14 @@ other_window=$window
 within_a_minute focused "$other_window" || fail "the second clock did not take the focus"
 expect_said "a clock started after Orca" "$m" "$window_words" "8:05." "$date_words."
 
-# However long Orca took to start, the tested clock's minute is still to come.
-set_clock_time 10:10:20
-within_a_minute a_clock_reads 10:10 || fail "the tested clock does not read 10:10"
+within_a_minute a_clock_reads 10:10 ||
+  fail "the tested clock does not read 10:10; the clocks read: $(cat "$read_out")"
 m=$(mark)
 switch_to "$tested_window" tested
 expect_said "Alt+Tab to a clock started before Orca" "$m" "$window_words" "10:10." "$date_words."
 
 m=$(mark)
-set_clock_time 10:10:58
+set_clock_time 10:11:00
 # Orca 43 speaks the new name as it stands, later ones end it with a full stop.
 expect_said "the minute while the clock has the focus" "$m" "10:11|10:11."
 m_menu=$(mark)
@@ -173,8 +190,9 @@ expected the time and the date"
 # date are the first words about it.
 switch_to "$other_window" second
 m=$(mark)
-set_clock_time 10:11:58
-within_a_minute a_clock_reads 10:12 || fail "the tested clock's minute did not change"
+set_clock_time 10:12:10
+within_a_minute a_clock_reads 10:12 ||
+  fail "the tested clock's minute did not change; the clocks read: $(cat "$read_out")"
 switch_to "$tested_window" tested
 expect_said "Alt+Tab back after an unseen minute" "$m" "$window_words" "10:12." "$date_words."
 ! spoken_since "$m" | sed '/^Tindara\( frame\.\{0,1\}\)\{0,1\}$/,$d' | grep -n '10:12' ||
