@@ -9,6 +9,7 @@
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TaggedPictures.h"
 
+#include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <limits>
@@ -246,6 +247,32 @@ const MinuteCase kMinuteCases[] = {
      40,
      {0, 0, 1, 0},
      {RightHalf(kGardenTag, 100, 0), UpperLeft(kGardenTag, 0, 80)}},
+    // Counts from an edited settings file: each still shows one of the photographs, with its
+    // own windows; below zero the cycle goes on backwards.
+    {"EditedCountMinusOne",
+     -1,
+     10,
+     20,
+     {0, 1, 0, 1},
+     {UpperRight(kCitySquareTag, 100, 90), LowerLeft(kCitySquareTag, 50, 0)}},
+    {"EditedCountMinusThree",
+     -3,
+     10,
+     20,
+     {0, 1, 0, 1},
+     {UpperRight(kFlowerTag, 80, 40), LowerLeft(kFlowerTag, 0, 70)}},
+    {"EditedCountSmallest",
+     std::numeric_limits<std::int32_t>::min(),
+     10,
+     20,
+     {0, 1, 0, 1},
+     {UpperRight(kGardenTag, 100, 50), LowerLeft(kGardenTag, 0, 80)}},
+    {"EditedCountLargest",
+     std::numeric_limits<std::int32_t>::max(),
+     10,
+     20,
+     {0, 1, 0, 1},
+     {UpperRight(kGardenTag, 100, 50), LowerLeft(kGardenTag, 0, 80)}},
 };
 
 TEST_P(MinuteOfTheHour, PiecesFillTheQuartersWithoutHands) {
