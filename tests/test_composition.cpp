@@ -4,11 +4,13 @@
 // The clock picture as the real tick composes it, pixel by pixel: the face, both hands and
 // the photograph pieces, by minute; and the labels that go with it.
 #include "engine/HandGeometry.h"
+#include "engine/LabelGeometry.h"
 #include "engine/Reveal.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TaggedPictures.h"
 
+#include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <limits>
@@ -246,6 +248,32 @@ const MinuteCase kMinuteCases[] = {
      40,
      {0, 0, 1, 0},
      {RightHalf(kGardenTag, 100, 0), UpperLeft(kGardenTag, 0, 80)}},
+    // Counts from an edited settings file: each still shows one of the photographs, with its
+    // own windows; below zero the cycle goes on backwards.
+    {"EditedCountMinusOne",
+     -1,
+     10,
+     20,
+     {0, 1, 0, 1},
+     {UpperRight(kCitySquareTag, 100, 90), LowerLeft(kCitySquareTag, 50, 0)}},
+    {"EditedCountMinusThree",
+     -3,
+     10,
+     20,
+     {0, 1, 0, 1},
+     {UpperRight(kFlowerTag, 80, 40), LowerLeft(kFlowerTag, 0, 70)}},
+    {"EditedCountSmallest",
+     std::numeric_limits<std::int32_t>::min(),
+     10,
+     20,
+     {0, 1, 0, 1},
+     {UpperRight(kGardenTag, 100, 50), LowerLeft(kGardenTag, 0, 80)}},
+    {"EditedCountLargest",
+     std::numeric_limits<std::int32_t>::max(),
+     10,
+     20,
+     {0, 1, 0, 1},
+     {UpperRight(kGardenTag, 100, 50), LowerLeft(kGardenTag, 0, 80)}},
 };
 
 TEST_P(MinuteOfTheHour, PiecesFillTheQuartersWithoutHands) {
@@ -271,6 +299,45 @@ TEST_F(Composition, MinuteZeroShowsTheWholePhotographUnderTheHands) {
     }
     for (auto [x, y] : {std::pair{96, 60}, {104, 60}}) {
         EXPECT_EQ(canvas->GetPixel(x, y), clAqua) << x << "," << y;
+    }
+}
+
+// A minute change while the clock runs draws the whole picture of the new minute, whatever the
+// minute before left: its pieces, its hands and the time label's text and place.
+TEST_F(Composition, EachKindOfMinuteReplacesThePictureOfTheMinuteBefore) {
+    struct Case {
+        const char* name;
+        int fromMinute; // of hour 10; the first tick shows it
+        Expected now;   // from second 0 of this minute
+        const char* timeText;
+        bool timeVisible;
+    };
+    // The first tick chose the flower for the next minute change too.
+    const Case cases[] = {
+        // From the lower half's pieces to the upper right and lower right ones.
+        {"WithinTheHour",
+         15,
+         {10, 32, {UpperRight(kFlowerTag, 80, 40), LowerRight(kFlowerTag, 0, 70)}},
+         "10:32",
+         true},
+        // The clock set back to the hour: no new hour, the whole photograph all the same.
+        {"BackToTheHour", 1, {10, 0, {Whole(kFlowerTag)}, true}, "10:00", false},
+        {"NewHour", 59, {11, 0, {Whole(kFlowerTag)}, true}, "11:00", false},
+        // From the right strip and the lower left window to the plain face.
+        {"LastMinute", 58, {10, 59, {}}, "10:59", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartAt(10, c.fromMinute, 30);
+        clock.Set(2024, 2, 8, c.now.hour, c.now.minute, 0);
+        Tick();
+        EXPECT_TRUE(ShowsPicture(form, c.now));
+        EXPECT_EQ(form->TimeLabel->Caption.value(), c.timeText);
+        EXPECT_EQ(form->TimeLabel->Visible, c.timeVisible);
+        const LabelCorner onTheHourHand = TimeLabelPosition(HourAngle(c.now.hour, c.now.minute));
+        EXPECT_EQ(form->TimeLabel->Top, onTheHourHand.top);
+        EXPECT_EQ(form->TimeLabel->Left, onTheHourHand.left);
+        Restart();
     }
 }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -270,35 +271,6 @@ TEST_F(Resolution, LabelsStayInTheirBoxes) {
     }
 }
 
-// Moved to a screen with another ratio, the window is drawn again at that ratio: the same picture
-// as one drawn at that ratio all along, and at ratio 1 the picture itself. Painting into pictures
-// of other ratios stands in for the screens, from a window on a screen of ratio 1.
-TEST_F(Resolution, AnotherRatioDrawsThePictureAgain) {
-    ShowAt(10, 20, 30);
-    if (ratio != 1.0)
-        GTEST_SKIP() << "the window's own screen has ratio " << ratio;
-    const auto paintAt = [](double screenRatio) {
-        const int side = int(std::lround(kWindowSize * screenRatio));
-        QImage image(side, side, QImage::Format_RGB32);
-        image.setDevicePixelRatio(screenRatio);
-        Form1->Widget()->render(&image);
-        return image;
-    };
-    paintAt(1.5);
-    clock.Set(2024, 2, 8, 10, 21, 0);
-    Tick(); // drawn at 1.5 as it happens
-    const QImage allAlong = paintAt(1.5);
-    paintAt(2);
-    const QImage atOne = paintAt(1);
-    EXPECT_TRUE(paintAt(1.5) == allAlong);
-    for (int y = 0; y < kWindowSize; ++y)
-        for (int x = 0; x < kWindowSize; ++x) {
-            if (!NearLabel(x, y)) {
-                ASSERT_EQ(atOne.pixel(x, y), Logical(x, y)) << "at " << x << "," << y;
-            }
-        }
-}
-
 // On a finer screen the city square comes from its crop at the source's full size: it holds
 // more detail than the bitmap enlarged smoothly.
 TEST_F(Resolution, PhotographsComeFromTheirLargerCrops) {
@@ -329,18 +301,45 @@ TEST_F(Resolution, PhotographsComeFromTheirLargerCrops) {
 
 namespace {
 
-// The window moved between two screens side by side, the right one finer: the CTest entry
-// HighDpi.ScreenChange runs these on an offscreen platform configured with such screens.
+// The window moved between three screens side by side, of ratios 1, 2 and 1.5 from left to right.
+// The CTest entry HighDpi.ScreenChange runs these on an offscreen platform configured with them.
 class ScreenChange : public Resolution {
   protected:
     void SetUp() override {
-        if (QGuiApplication::screens().size() < 2)
-            GTEST_SKIP() << "a single screen";
-        plain = QGuiApplication::screens()[0];
-        fine = QGuiApplication::screens()[1];
-        ASSERT_LT(plain->devicePixelRatio(), fine->devicePixelRatio());
+        const auto withRatio = [](qreal ratio) -> QScreen* {
+            for (QScreen* screen : QGuiApplication::screens())
+                if (screen->devicePixelRatio() == ratio)
+                    return screen;
+            return nullptr;
+        };
+        plain = withRatio(1);
+        fine = withRatio(2);
+        between = withRatio(1.5);
+        if (!plain || !fine || !between)
+            GTEST_SKIP() << "no screens of ratios 1, 2 and 1.5";
         ShowAt(10, 20, 30);
         ASSERT_EQ(Form1->Widget()->screen(), plain);
+    }
+
+    // The device pixels, away from the labels, of colours that the picture itself does not hold:
+    // many where it is drawn at the screen's ratio from its finer sources (the numerals' design,
+    // the photographs' larger crops), none where the picture is only enlarged.
+    int PixelsOfOtherColours() const {
+        std::set<QRgb> own;
+        for (int y = 0; y < kWindowSize; ++y)
+            for (int x = 0; x < kWindowSize; ++x)
+                own.insert(Logical(x, y));
+        int other = 0;
+        for (int y = 0; y < kWindowSize; ++y)
+            for (int x = 0; x < kWindowSize; ++x) {
+                if (NearLabel(x, y))
+                    continue;
+                const QRect block = DeviceBlockOf(x, y);
+                for (int dy = block.top(); dy <= block.bottom(); ++dy)
+                    for (int dx = block.left(); dx <= block.right(); ++dx)
+                        other += !own.count(shot.pixel(dx, dy));
+            }
+        return other;
     }
 
     // Grabs the window once it has arrived: a platform may settle the window's place and screen
@@ -362,6 +361,7 @@ class ScreenChange : public Resolution {
 
     QScreen* plain = nullptr;
     QScreen* fine = nullptr;
+    QScreen* between = nullptr;
 };
 
 } // namespace
@@ -403,6 +403,28 @@ TEST_F(ScreenChange, PicturesAreDrawnAgainForTheNewScreen) {
         }
     MoveTo(fine);
     EXPECT_TRUE(shot == allAlong);
+}
+
+// Moved on from one finer screen to another of a third ratio, the window shows the minute drawn
+// at the last one's ratio: the same pixels as a window shown there all along, through the same
+// minutes. The minute was drawn while the window was on the plain screen.
+TEST_F(ScreenChange, AnotherRatioDrawsThePictureAgain) {
+    clock.Set(2024, 2, 8, 10, 21, 0);
+    Tick();
+    MoveTo(fine);
+    MoveTo(between);
+    const QImage moved = shot;
+    const QPoint place = Form1->Widget()->pos();
+    EXPECT_GT(PixelsOfOtherColours(), 5000) << "the picture enlarged, not drawn at ratio 1.5";
+
+    Restart();
+    WriteSettingsFile(place.y(), place.x(), 1, 0, 1); // the hour count as in the first run
+    ShowAt(10, 20, 30);
+    ASSERT_EQ(Form1->Widget()->screen(), between);
+    clock.Set(2024, 2, 8, 10, 21, 0);
+    Tick();
+    shot = Form1->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(shot == moved);
 }
 
 // A copy is drawn again from its source, so a picture that has been copied from must not change

@@ -32,30 +32,6 @@ TEST(PictureTable, RowByHourCount) {
     }
 }
 
-struct RowContent {
-    std::int32_t hourCount;
-    Photograph photograph;
-    int leftShiftX, leftShiftY, rightShiftX, rightShiftY;
-};
-
-TEST(PictureTable, RowContents) {
-    const RowContent rows[] = {
-        {0, Photograph::Flower, 0, 70, -20, 40},     {1, Photograph::Garden, 0, 80, 0, 50},
-        {2, Photograph::CitySquare, 50, 0, 0, 90},   {3, Photograph::Flower, 0, 70, -20, 40},
-        {6, Photograph::Flower, 0, 70, -20, 40},     {-1, Photograph::CitySquare, 50, 0, 0, 90},
-        {INT_MIN, Photograph::Garden, 0, 80, 0, 50}, {INT_MAX, Photograph::Garden, 0, 80, 0, 50},
-    };
-    for (const RowContent& r : rows) {
-        const PictureRow got = PictureRowFor(r.hourCount);
-        SCOPED_TRACE("hourCount " + std::to_string(r.hourCount));
-        EXPECT_EQ(got.photograph, r.photograph);
-        EXPECT_EQ(got.leftShiftX, r.leftShiftX);
-        EXPECT_EQ(got.leftShiftY, r.leftShiftY);
-        EXPECT_EQ(got.rightShiftX, r.rightShiftX);
-        EXPECT_EQ(got.rightShiftY, r.rightShiftY);
-    }
-}
-
 TEST(PictureTable, NextHourCountWrapsAtTheTop) {
     EXPECT_EQ(NextHourCount(0), 1);
     EXPECT_EQ(NextHourCount(-1), 0);

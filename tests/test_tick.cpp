@@ -73,31 +73,6 @@ TEST_F(TickTest, NewSecondMovesTheLabelAndSleeps901) {
     EXPECT_EQ(form->Timer->Interval, 901);
 }
 
-TEST_F(TickTest, StepsOfEachKindOfMinute) {
-    struct Case {
-        int minute;
-        Steps steps;
-    };
-    const Case cases[] = {
-        {32, kMinuteOfTheHour},
-        {0,
-         {"MoveSecondLabel", "RestoreFace", "DrawMinuteHand", "DrawHourHand", "UpdateTimeLabel",
-          "RevealFullPicture", "DrawMinuteHand", "DrawHourHand", "UpdateTimeLabelVisibility",
-          "ChooseRevealPicture"}},
-        // At second 0 of minute 59 the face is restored twice.
-        {59,
-         {"MoveSecondLabel", "RevealLastMinute", "RestoreFace", "RestoreFace", "DrawMinuteHand",
-          "DrawHourHand", "UpdateTimeLabel", "UpdateTimeLabelVisibility", "ChooseRevealPicture"}},
-    };
-    StartAt(10, 31, 0);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.minute);
-        // Another minute of the same hour first, so that only the minute changes.
-        TickAt(10, c.minute == 0 ? 1 : c.minute - 1, 30);
-        EXPECT_EQ(TickAt(10, c.minute, 0), c.steps);
-    }
-}
-
 TEST_F(TickTest, LastMinuteRevealsOnEveryNewSecond) {
     StartAt(10, 59, 0);
     EXPECT_EQ(TickAt(10, 59, 1), (Steps{"MoveSecondLabel", "RevealLastMinute"}));

@@ -140,10 +140,11 @@ sys.exit(1)' "$1"
 }
 
 # Starts the clock in $work/clock in a steady time zone (see window_tools.sh), with the
-# environment given as arguments (NAME=value); sets $clock.
+# environment given as arguments (NAME=value); sets $clock. No shell comes between, so that a
+# library preloaded into the clock goes into nothing else (a shell given both AddressSanitizer's
+# runtime and libfaketime hangs before it starts the clock).
 launch_wayland_clock() {
-  started env TZ="$(steady_time_zone)" "$@" sh -c "cd '$work/clock' && exec '$QUORVEL'" \
-    2>"$work/clock.err"
+  started env --chdir="$work/clock" TZ="$(steady_time_zone)" "$@" "$QUORVEL" 2>"$work/clock.err"
   clock=$last_pid
 }
 
