@@ -161,8 +161,8 @@ void TForm::AskForPlaceOnOtherScale(int left, int top) {
     // Only Qt's X11 platform has X windows (the offscreen one may hold an X connection too).
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     const QScreen* from = widget_->screen();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection() ||
-        !from || borderStyle_ != bsNone || !widget_->isVisible() ||
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !from ||
+        borderStyle_ != bsNone || !widget_->isVisible() ||
         !widget_->testAttribute(Qt::WA_WState_Created))
         return;
     const QRect place(QPoint(left, top), widget_->size());

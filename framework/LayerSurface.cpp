@@ -390,9 +390,8 @@ void TLayerSurface::SetActive(bool active) {
 }
 
 void TLayerSurface::FollowPointer() {
-    const TLayerShell& globals = shell_;
     auto* pointer = static_cast<wl_pointer*>(Native().nativeResourceForIntegration("wl_pointer"));
-    if (!globals.relativePointers || (travel_ && travel_->of == pointer))
+    if (!shell_.relativePointers || (travel_ && travel_->of == pointer))
         return;
     travel_.reset();
     if (!pointer)
@@ -401,9 +400,9 @@ void TLayerSurface::FollowPointer() {
     travel_ = std::make_unique<Travelling>();
     travel_->of = pointer;
     travel_->pointer =
-        zwp_relative_pointer_manager_v1_get_relative_pointer(globals.relativePointers, pointer);
+        zwp_relative_pointer_manager_v1_get_relative_pointer(shell_.relativePointers, pointer);
     zwp_relative_pointer_v1_add_listener(travel_->pointer, &listener, travel_.get());
-    wl_display_flush(globals.display);
+    wl_display_flush(shell_.display);
 }
 
 void TLayerSurface::ForgetTravel(std::uint32_t until) {
