@@ -4,6 +4,24 @@
 # The native Wayland path: the layer-shell and relative-pointer protocols, spoken over Qt's own
 # connection, which only Qt's private API hands out. Where something it needs is missing, the
 # program is built without it and runs on Wayland as a plain window.
+# True in `out` when every include folder of the given imported targets exists.
+function(quorvel_private_headers_installed out)
+  set(${out} ON PARENT_SCOPE)
+  foreach(target ${ARGN})
+    if(NOT TARGET ${target})
+      set(${out} OFF PARENT_SCOPE)
+      return()
+    endif()
+    get_target_property(dirs ${target} INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(dir ${dirs})
+      if(NOT dir MATCHES "^\\$<" AND NOT IS_DIRECTORY "${dir}")
+        set(${out} OFF PARENT_SCOPE)
+        return()
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 set(QUORVEL_HAS_WAYLAND_LAYERS OFF)
 if(QUORVEL_WAYLAND_LAYERS)
   find_package(PkgConfig QUIET)
@@ -22,20 +40,28 @@ if(QUORVEL_WAYLAND_LAYERS)
   if(NOT WAYLAND_PROTOCOLS_DIR)
     list(APPEND missing "wayland-protocols")
   endif()
-  if(TARGET Qt6::GuiPrivate)
+  # Qt defines its private targets whether or not their headers are installed, and a check
+  # compiled against a target whose include folder is missing stops CMake altogether: the
+  # folders are looked at first, on every run, so that headers installed later are found.
+  quorvel_private_headers_installed(qt_private_headers Qt6::GuiPrivate Qt6::CorePrivate)
+  if(qt_private_headers)
     include(CheckIncludeFileCXX)
     set(CMAKE_REQUIRED_LIBRARIES Qt6::GuiPrivate)
     set(CMAKE_REQUIRED_FLAGS -fPIC)
     check_include_file_cxx(qpa/qplatformnativeinterface.h QUORVEL_HAVE_QT_GUI_PRIVATE)
     unset(CMAKE_REQUIRED_LIBRARIES)
     unset(CMAKE_REQUIRED_FLAGS)
+  else()
+    unset(QUORVEL_HAVE_QT_GUI_PRIVATE CACHE)
   endif()
   if(NOT QUORVEL_HAVE_QT_GUI_PRIVATE)
     list(APPEND missing "Qt's private headers (qt6-base-private-dev)")
   endif()
   if(missing)
     list(JOIN missing ", " missing)
-    message(STATUS "Built without native Wayland layers; missing: ${missing}")
+    # NOTICE, not STATUS: the scripts keep CMake's progress lines quiet, not this one.
+    message(NOTICE "Quorvel is built without Wayland layers (it runs as a plain window on "
+                   "Wayland); missing: ${missing}")
   else()
     set(QUORVEL_HAS_WAYLAND_LAYERS ON)
   endif()
