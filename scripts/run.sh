@@ -8,23 +8,39 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Qt's tools and Qt itself warn in a locale that is not UTF-8, as a bare root shell's is.
 [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
+# An X display named like ":0" is a socket of this machine; one named with a host is not
+# looked at before the build.
+x_display_here() {
+  local number=${DISPLAY#:}
+  number=${number%%.*}
+  [[ $DISPLAY == :* ]] && [ -S "/tmp/.X11-unix/X$number" ] || [[ $DISPLAY == ?*:* ]]
+}
+
 # A Wayland desktop also needs what places the clock as a layer there; an X desktop does not.
+# Without a display, what takes the screenshot comes in the same round.
 sets=(run)
-[ -z "${WAYLAND_DISPLAY:-}" ] || sets+=(wayland)
+if [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  sets+=(wayland)
+elif [ -z "${DISPLAY:-}" ] || ! x_display_here; then
+  sets+=(no-display)
+fi
 scripts/install-packages.sh "${sets[@]}"
 
 # Only the program: a first build leaves the tests, the tools and the packaging to
-# scripts/test.sh, which builds them in the same folder.
-if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_BUILD_TESTS=OFF \
-    -DQUORVEL_BUILD_TOOLS=OFF -DQUORVEL_PACKAGING=OFF >/dev/null
-fi
+# scripts/test.sh, which builds them in the same folder. A folder configured before keeps its
+# options (scripts/test.sh's among them) and is configured again, which also finishes a first
+# run that stopped while configuring.
+options=()
+[ -f build/CMakeCache.txt ] || options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
+  -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_TOOLS=OFF -DQUORVEL_PACKAGING=OFF)
+cmake -S . -B build "${options[@]}" >/dev/null
 cmake --build build --target quorvel -j"$(nproc)"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1 || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec build/quorvel
 fi
 
+# A display that was named but does not answer.
 scripts/install-packages.sh no-display
 shot=${QUORVEL_SCREENSHOT:-$PWD/build/quorvel-screenshot.png}
 source tests/e2e/xsession.sh
