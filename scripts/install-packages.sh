@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Quorvel developers
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages of the named sets (files in scripts/packages/) that are
-# missing. As root it installs them; otherwise it prints the command that does and fails.
+# missing. As root it installs them, waiting while another package manager holds apt's locks;
+# otherwise it prints the command that does and fails.
 # Usage: scripts/install-packages.sh SET...
 set -euo pipefail
 lists=$(dirname "$0")/packages
@@ -65,17 +66,54 @@ if [ "$(id -u)" -ne 0 ]; then
   for line in "${unmet[@]}"; do
     missing+=("$(choose "$line")")
   done
-  echo "Quorvel needs these Debian packages. Install them, then run this again:"
-  echo "sudo apt-get update && sudo apt-get install --no-install-recommends ${missing[*]}"
+  install="apt-get install --no-install-recommends ${missing[*]}"
+  if command -v sudo >/dev/null; then
+    echo "Quorvel needs these Debian packages. Install them, then run this again:"
+    echo "sudo apt-get update && sudo $install"
+  else
+    # A minimal Debian has no sudo: su asks for root's password instead.
+    echo "Quorvel needs these Debian packages. Install them as root (su asks for root's" \
+      "password), then run this again:"
+    echo "su -c 'apt-get update && $install'"
+  fi
   exit 1
 fi
 
+# Unattended upgrades and PackageKit hold apt's locks for minutes on a freshly booted desktop:
+# wait for them, as apt itself does for its dpkg lock with DPkg::Lock::Timeout.
+lock_wait=600
+package_manager_busy() {
+  lslocks --noheadings --output PATH 2>/dev/null |
+    grep -qxE '/var/lib/(dpkg/lock(-frontend)?|apt/lists/lock|apt/archives/lock)'
+}
+wait_for_package_manager() {
+  local waited=0
+  while package_manager_busy && [ "$waited" -lt "$lock_wait" ]; do
+    [ "$waited" -gt 0 ] ||
+      echo "Another package manager is at work; waiting for it (up to $((lock_wait / 60)) minutes)."
+    sleep 2
+    waited=$((waited + 2))
+  done
+}
+apt=(apt-get -o DPkg::Lock::Timeout="$lock_wait")
+
 # Alternatives are chosen from fresh package lists.
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
+wait_for_package_manager
+# apt-get update does not wait for the lists' lock itself: it is tried again while another
+# holds it.
+for attempt in 1 2 3; do
+  output=$("${apt[@]}" update -qq 2>&1) && break
+  grep -q 'Could not get lock' <<<"$output" && [ "$attempt" -lt 3 ] || {
+    printf '%s\n' "$output" >&2
+    exit 1
+  }
+  wait_for_package_manager
+done
 missing=()
 for line in "${unmet[@]}"; do
   missing+=("$(choose "$line")")
 done
 echo "Installing: ${missing[*]}"
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+wait_for_package_manager
+"${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
