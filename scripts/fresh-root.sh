@@ -22,11 +22,21 @@ command=("$@")
 [ ${#command[@]} -gt 0 ] || command=(scripts/test.sh)
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
-# The mirror this machine's own apt sources name.
-mirror=$(cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
-  sed -n 's|^URIs: *\(\S*/debian\)/*$|\1|p; s|^deb \(\[[^]]*\] \)\?\(\S*/debian\)/* .*|\2|p' |
-  head -n1 || true)
-mirror=${mirror:-http://deb.debian.org/debian}
+# The first address this machine's own apt sources give for an archive named NAME (debian or
+# debian-security).
+source_address() {
+  cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
+    sed -n "s|^URIs: *\\(\\S*/$1\\)/*\$|\\1|p; s|^deb \\(\\[[^]]*\\] \\)\\?\\(\\S*/$1\\)/* .*|\\2|p" |
+    head -n1 || true
+}
+mirror=$(source_address debian)
+[ -n "$mirror" ] || {
+  echo "fresh-root: this machine's apt sources name no Debian mirror (a .../debian address)" >&2
+  exit 1
+}
+security=$(source_address debian-security)
+suites=("deb $mirror $release main" "deb $mirror $release-updates main")
+[ -z "$security" ] || suites+=("deb $security $release-security main")
 
 root=$(mktemp -d "${TMPDIR:-/var/tmp}/quorvel-$release.XXXXXX")
 mounted=()
@@ -47,8 +57,7 @@ trap 'exit 130' INT TERM
 
 echo "Making a fresh Debian $release root in $root from $mirror"
 mmdebstrap --quiet --variant=minbase --include=git,ca-certificates "$release" "$root" \
-  "deb $mirror $release main" "deb $mirror $release-updates main" \
-  "deb ${mirror%/debian}/debian-security $release-security main"
+  "${suites[@]}"
 # The root bound onto itself first, so that inside it / is a mount point and a test may
 # unshare its mounts.
 mount --bind "$root" "$root"
