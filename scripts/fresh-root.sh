@@ -5,17 +5,23 @@
 # fresh minimal Debian root, as a new user's machine would be: mmdebstrap from this machine's
 # own Debian mirror, with /proc, /sys and /dev bound in. Everything goes when it ends, however
 # it ends. Needs root and mmdebstrap (scripts/packages/ci).
-# Usage: scripts/fresh-root.sh [--after FILE] RELEASE [command...]
+# Usage: scripts/fresh-root.sh [--first STEPS] [--after FILE] RELEASE [command...]
 #   e.g. scripts/fresh-root.sh trixie
-# With --after, the root is made and the packages of scripts/test.sh installed at once, but the
-# command waits until FILE exists: making the root is mostly network and disk, and can go on
-# beside another build.
+#        scripts/fresh-root.sh bookworm scripts/run.sh
+# STEPS (a bash command line) run first; with --after, the command then waits until FILE
+# exists (the packages of scripts/test.sh installed meanwhile when no STEPS are given): making
+# and filling the root is mostly network and disk, and can go on beside another build.
 set -euo pipefail
+first=
 after=
-if [ "${1:-}" = --after ]; then
-  after=${2:?file to wait for}
+while [ $# -gt 0 ]; do
+  case $1 in
+  --first) first=${2:?steps to run first} ;;
+  --after) after=${2:?file to wait for} ;;
+  *) break ;;
+  esac
   shift 2
-fi
+done
 release=${1:?Debian release, such as bookworm or trixie}
 shift
 command=("$@")
@@ -74,8 +80,14 @@ inside() {
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     bash -c 'cd /srv/quorvel && exec "$@"' fresh-root "$@"
 }
+if [ -n "$after" ] && [ -z "$first" ]; then
+  first='scripts/install-packages.sh run wayland package test'
+fi
+if [ -n "$first" ]; then
+  echo "Running $first in the fresh Debian $release root"
+  inside bash -c "$first"
+fi
 if [ -n "$after" ]; then
-  inside scripts/install-packages.sh run wayland package test
   echo "Debian $release root ready; waiting for $after"
   while [ ! -e "$after" ]; do
     sleep 1
