@@ -82,9 +82,17 @@ fi
 # Unattended upgrades and PackageKit hold apt's locks for minutes on a freshly booted desktop:
 # wait for them, as apt itself does for its dpkg lock with DPkg::Lock::Timeout.
 lock_wait=600
+# The locks are told apart by device and inode, not by name: another root's apt on the same
+# machine (a chroot, a container) holds files of the same names.
+apt_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock
+  /var/cache/apt/archives/lock)
 package_manager_busy() {
-  lslocks --noheadings --output PATH 2>/dev/null |
-    grep -qxE '/var/lib/(dpkg/lock(-frontend)?|apt/lists/lock|apt/archives/lock)'
+  local held lock
+  held=$(lslocks --noheadings --output MAJ:MIN,INODE 2>/dev/null | awk '{print $1, $2}')
+  for lock in "${apt_locks[@]}"; do
+    [ -e "$lock" ] && grep -qxF "$(stat -c '%Hd:%Ld %i' "$lock")" <<<"$held" && return 0
+  done
+  return 1
 }
 wait_for_package_manager() {
   local waited=0
