@@ -80,4 +80,4 @@ fi
 said=$(grep -vF 'cannot place its window or keep it on top' "$work/clock.err" || true)
 [ "$said" = "$line" ] ||
   fail "stderr was: $(cat "$work/clock.err")"
-echo "ok: the compositor's end ($how) saved the settings and ended the clock with one line"
+echo "ok: the compositor's end ($how) ended the clock with one line, the settings saved"
