@@ -4,6 +4,7 @@
 #include "framework/WindowSystem.h"
 
 #include "framework/LayerSurface.h"
+#include "framework/WaylandLoss.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -108,6 +109,9 @@ std::string startMessages;
 bool started = false;
 
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // Qt's _exit follows, from any thread and even while the platform starts.
+    if (SaysWaylandConnectionLost(message))
+        EndAtWaylandConnectionLoss(message);
     if (started && message.startsWith(QLatin1String("The X11 connection broke"))) {
         SayTheDisplayWentAway(); // Qt's own words for it, just before Qt's exit(1)
     } else if (started) {

@@ -20,7 +20,9 @@ void ChooseWindowSystem(int argc, const char* const* argv);
 // Once the platform runs: what Qt said while it started is printed as it would have been. From
 // then on, when the X server goes away under the program, Qt (or Xlib) says so in its own words
 // and exits; that becomes one line of ours before the same exit(1), which still runs the exit
-// handlers. Every other message passes on.
+// handlers. Under Wayland the compositor's end, which Qt reports from any thread (even while the
+// platform starts) before its own _exit, ends the program the same way (WaylandLoss.h). Every
+// other message passes on.
 void WindowSystemStarted();
 
 // Says in one line what a Wayland session lacks without X or layers.

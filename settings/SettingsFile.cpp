@@ -10,6 +10,7 @@
 #include <attr/libattr.h>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -32,14 +33,23 @@ constexpr time_t kStaleTempSeconds = 3600;
 constexpr int kChangedHands = -2;
 // A new file could not be given all that the old one carries.
 constexpr int kCannotCarryOver = -4;
+// The name is a pipe, a device or a socket: the read takes nothing from it, and the save puts
+// nothing into it.
+constexpr int kNotRegular = -5;
+// Another clock holds the lock of the file only while it writes a few dozen bytes. Held longer,
+// it is some other program's (any reader of the file may take it), which must not keep this
+// save, and with it the program's end, waiting: after this long the save goes on without it.
+constexpr int kLockWaitMilliseconds = 1000;
+constexpr int kLockPollMilliseconds = 10;
 
 // Which of the two said no when a save fails: the file itself or the folder that holds it.
 enum class Refused { kNeither, kFile, kFolder };
 
 struct SaveResult {
-    int error = 0; // 0, an errno value, kUntrustedLink, kPlanted or kChangedHands
+    int error = 0; // 0, an errno value, kUntrustedLink, kPlanted, kChangedHands, kNotRegular
     Refused by = Refused::kNeither;
-    bool inPlaceForRoom = false; // no room for a new file: written where it is instead
+    bool inPlaceForRoom = false;  // no room for a new file: written where it is instead
+    bool lockedElsewhere = false; // written without the lock another program kept
 };
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -85,6 +95,26 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
+// A lock that is held elsewhere, as opposed to a file system that takes no locks.
+bool LockedElsewhere(int error) {
+    return error == EWOULDBLOCK || error == EAGAIN;
+}
+
+// Takes the file's lock, waiting kLockWaitMilliseconds at most; false when another program
+// still holds it then. Where the file system takes no locks there is no turn to wait for.
+bool TakeTurn(int fd) {
+    for (int waited = 0;; waited += kLockPollMilliseconds) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || !LockedElsewhere(errno)) {
+            return true;
+        }
+        if (waited >= kLockWaitMilliseconds) {
+            return false;
+        }
+        const timespec pause{0, kLockPollMilliseconds * 1000000L};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
 // Writes a regular file where it is, so that a kill at any instant leaves the old settings or
 // the new ones as the reader sees them. The new bytes go over the old ones in one write, with
 // an end-of-contents byte (0x1A) after them when the old file is longer: the reader stops
@@ -92,9 +122,9 @@ int WriteAll(int fd, std::string_view bytes) {
 // The write lies within the file's first block, which it gets whole or not at all, so a full
 // disk cannot cut it short; a size limit that would, stops it before it starts. Another clock
 // saving at the same moment would cut our bytes at its own length, so saves take turns where
-// the file system has locks.
-int OverwriteInPlace(int fd, std::string_view bytes) {
-    ::flock(fd, LOCK_EX);
+// the file system has locks, for a moment at most (`lockedElsewhere` says when it ran out).
+int OverwriteInPlace(int fd, std::string_view bytes, bool& lockedElsewhere) {
+    lockedElsewhere = !TakeTurn(fd);
     const auto size = static_cast<off_t>(bytes.size());
     struct stat old {};
     rlimit limit{};
@@ -128,11 +158,6 @@ bool IsTempName(const std::string& name, const std::string& stem) {
     }
     return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size()), name.end(),
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
-// A lock that is held elsewhere, as opposed to a file system that takes no locks.
-bool LockedElsewhere(int error) {
-    return error == EWOULDBLOCK || error == EAGAIN;
 }
 
 // Creates a new, empty file in `folder` with `mode` (the umask applies) and a name no other
@@ -290,20 +315,13 @@ SaveResult ReplaceContents(const TrustedPath& walk, std::string_view bytes) {
     if (S_ISDIR(walk.status.st_mode)) {
         return {EISDIR, Refused::kNeither};
     }
-    FileDescriptor file;
+    // The save writes only what the read would read: a pipe or a device is neither written
+    // nor replaced by a file (whoever put it there meant it to be no file, or to catch the
+    // settings).
     if (!S_ISREG(walk.status.st_mode)) {
-        // Devices and pipes cannot be replaced by renaming (and must not be: a link to
-        // /dev/null is a way to keep nothing), so they are written where they are. Without
-        // blocking: a pipe that nobody reads must not keep the program from ending.
-        int error = OpenWalked(walk, O_WRONLY | O_TRUNC | O_NONBLOCK, file);
-        if (error == 0) {
-            error = WriteAll(file.get(), bytes);
-        }
-        if (error == 0) {
-            error = file.Close();
-        }
-        return {error, Refused::kFile};
+        return {kNotRegular, Refused::kFile};
     }
+    FileDescriptor file;
     // A file we cannot open for writing stays as it is, even though the folder would let us
     // replace it.
     if (const int error = OpenWalked(walk, O_WRONLY | O_NONBLOCK, file)) {
@@ -315,15 +333,16 @@ SaveResult ReplaceContents(const TrustedPath& walk, std::string_view bytes) {
     }
     // Other names of the file must see the new settings too. And only root sees every
     // attribute a new file would have to carry: the trusted namespace is hidden from others.
-    bool forRoom = false;
+    SaveResult result{0, Refused::kFile};
     if (walk.status.st_nlink == 1 && ::geteuid() == 0) {
         const SaveResult renamed = ReplaceByRename(walk, bytes, &file);
         if (!MustGoInPlace(renamed)) {
             return renamed;
         }
-        forRoom = renamed.error == ENOSPC || renamed.error == EDQUOT;
+        result.inPlaceForRoom = renamed.error == ENOSPC || renamed.error == EDQUOT;
     }
-    return {OverwriteInPlace(file.get(), bytes), Refused::kFile, forRoom};
+    result.error = OverwriteInPlace(file.get(), bytes, result.lockedElsewhere);
+    return result;
 }
 
 // The folder of the file as the user knows it.
@@ -355,6 +374,8 @@ std::string ReasonForMessage(const TrustedPath& walk, const SaveResult& result) 
         return WhyDistrusted(walk);
     case kChangedHands:
         return "it kept changing while it was saved";
+    case kNotRegular:
+        return "it is not a regular file";
     default:
         break;
     }
@@ -426,7 +447,35 @@ SettingsValues LoadSettingsFile(const char* path, const SettingsValues& current,
     return values;
 }
 
+namespace {
+
+// A write beyond the file-size limit fails with EFBIG like any other failure, instead of
+// the kernel's SIGXFSZ ending the program half-way through a save.
+class FileSizeSignalIgnored {
+  public:
+    FileSizeSignalIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        restore_ = ::sigaction(SIGXFSZ, &ignore, &previous_) == 0;
+    }
+    ~FileSizeSignalIgnored() {
+        if (restore_) {
+            ::sigaction(SIGXFSZ, &previous_, nullptr);
+        }
+    }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+  private:
+    struct sigaction previous_ {};
+    bool restore_ = false;
+};
+
+} // namespace
+
 bool SaveSettingsFile(const char* path, const SettingsValues& values, std::FILE* errors) {
+    const FileSizeSignalIgnored fileSizeSignalIgnored;
     const std::string bytes = FormatSettings(values);
     TrustedPath walk;
     SaveResult result;
@@ -442,8 +491,14 @@ bool SaveSettingsFile(const char* path, const SettingsValues& values, std::FILE*
         if (result.inPlaceForRoom) {
             std::fprintf(errors, "quorvel: no room for a new copy of %s; saved it in place\n",
                          path);
-            std::fflush(errors);
         }
+        if (result.lockedElsewhere) {
+            std::fprintf(errors,
+                         "quorvel: another program kept %s locked for %d ms; saved it without "
+                         "the lock\n",
+                         path, kLockWaitMilliseconds);
+        }
+        std::fflush(errors);
         return true;
     }
     const std::string reason = ReasonForMessage(walk, result);

@@ -40,7 +40,11 @@ SettingsValues LoadSettingsFile(const char* path, const SettingsValues& current,
 // it that carries them (as /etc/xattr.conf says); where that cannot be done, or the folder
 // takes no new file, or there is no room for one, root's save goes in place too, the last
 // with one line saying so.
-// Leaves the file alone when opening it for writing would fail (read-only, a directory).
+// Leaves the file alone when opening it for writing would fail (read-only, a directory), and
+// anything that is no regular file (a pipe, a device), which the read would not read either.
+// Saves of other clocks take turns by the file's lock; one that another program keeps is
+// waited for a second at most, then the file is written without it, with one line saying so.
+// A write beyond the file-size limit fails as any other (SIGXFSZ is ignored while saving).
 // On failure writes one line naming the file, what refused (the file or its folder) and the
 // reason to `errors`, and returns false.
 bool SaveSettingsFile(const char* path, const SettingsValues& values, std::FILE* errors = stderr);

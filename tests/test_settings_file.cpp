@@ -3,12 +3,14 @@
 
 // The settings file on disk: what is read when it cannot be, and how it is replaced.
 #include "settings/SettingsFile.h"
+#include "settings/TrustedPath.h"
 #include "tests/support/Files.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/SettingsValues.h"
 
 #include <acl/libacl.h>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <linux/filter.h>
@@ -633,32 +636,56 @@ TEST_F(SettingsFileTest, AbsoluteLinkIsFollowed) {
     EXPECT_EQ(Entries(), (std::set<std::string>{"target.ini", "td.ini"}));
 }
 
-TEST_F(SettingsFileTest, LinkToPipeIsWrittenWhereItIs) {
-    // Devices and pipes must not be replaced by a renamed file; a pipe shows it without
-    // putting any real device at risk.
-    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
-    fs::create_symlink("pipe", "td.ini");
-    const int reader = ::open("pipe", O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    HangGuard guard;
-    ErrorCapture errors;
-    EXPECT_TRUE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream())) << errors.Text();
-    char buffer[64];
-    const ssize_t got = ::read(reader, buffer, sizeof buffer);
-    ::close(reader);
-    EXPECT_EQ(std::string_view(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), kLunchBytes);
-    EXPECT_TRUE(fs::is_fifo(fs::symlink_status("pipe")));
-    EXPECT_TRUE(fs::is_symlink("td.ini"));
-    EXPECT_EQ(Entries(), (std::set<std::string>{"pipe", "td.ini"}));
-}
-
-TEST_F(SettingsFileTest, PipeWithoutReaderFailsInsteadOfWaiting) {
-    ASSERT_EQ(::mkfifo("td.ini", 0600), 0);
-    HangGuard guard;
-    ErrorCapture errors;
-    EXPECT_FALSE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream()));
-    ExpectOneLineReport(errors.Text(), ENXIO);
-    EXPECT_TRUE(fs::is_fifo(fs::symlink_status("td.ini")));
+// The save writes only what the read would read: a pipe (read or not), a device or a socket
+// named td.ini, or reached by a link, is left as it is, with one line, in our own folder and
+// in a folder that anyone may write. A pipe shows it without putting any real device at risk.
+TEST_F(SettingsFileTest, OnlyARegularFileIsWritten) {
+    struct Case {
+        const char* name;
+        mode_t folderMode; // 0: our own working directory
+        std::function<void()> make;
+        const char* shown; // the link's target as the line names it, or nothing
+    };
+    const Case cases[] = {
+        {"Pipe", 0, [] { ASSERT_EQ(::mkfifo("td.ini", 0600), 0); }, nullptr},
+        {"LinkToPipe", 0,
+         [] {
+             ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+             fs::create_symlink("pipe", "td.ini");
+         },
+         "pipe"},
+        {"LinkToDevNull", 0, [] { fs::create_symlink("/dev/null", "td.ini"); }, "/dev/null"},
+        {"PipeInAFolderAnyoneMayWrite", 0777, [] { ASSERT_EQ(::mkfifo("td.ini", 0666), 0); },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_ / "folder";
+        fs::create_directory(folder);
+        if (c.folderMode != 0) {
+            ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        }
+        fs::current_path(folder);
+        c.make();
+        // A reader on the pipe, so that a write would go through.
+        const int reader = ::open("td.ini", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const std::set<std::string> before = Entries();
+        HangGuard guard;
+        ErrorCapture errors;
+        EXPECT_FALSE(SaveSettingsFile(kSettingsFileName, kLunch, errors.stream()));
+        char buffer[64];
+        const ssize_t got = reader >= 0 ? ::read(reader, buffer, sizeof buffer) : -1;
+        if (reader >= 0) {
+            ::close(reader);
+        }
+        EXPECT_LE(got, 0) << "the pipe received " << std::string(buffer, got > 0 ? got : 0);
+        EXPECT_EQ(errors.Text(), std::string("quorvel: could not save settings to td.ini") +
+                                     (c.shown ? std::string(" (") + c.shown + ")" : "") +
+                                     ": it is not a regular file\n");
+        EXPECT_EQ(Entries(), before);
+        fs::current_path(dir_);
+        fs::remove_all(folder);
+    }
 }
 
 TEST_F(SettingsFileTest, FailingLinksChangeNothing) {
@@ -705,7 +732,9 @@ LimitedSave SaveUnderFileSizeLimit(rlim_t limit) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeEnds[0]);
-        std::signal(SIGXFSZ, SIG_IGN); // let the write fail instead of killing us
+        // SIGXFSZ keeps the kernel's default, which ends the process: the save itself must
+        // see the write fail instead (as under `prlimit --fsize`).
+        std::signal(SIGXFSZ, SIG_DFL);
         const rlimit small{limit, limit};
         if (::setrlimit(RLIMIT_FSIZE, &small) != 0) {
             ::_exit(2);
@@ -847,6 +876,37 @@ TEST_F(SettingsFileTest, WriteWithinFileSizeLimitSucceeds) {
     EXPECT_EQ(result.errors, "");
     EXPECT_EQ(ReadFile("td.ini"), kLunchBytes);
     EXPECT_EQ(Entries(), std::set<std::string>{"td.ini"});
+}
+
+// Saves take turns by the file's lock, but any reader of the file can take that lock and keep
+// it: then the save waits a second at most and writes in place without it, saying so in one
+// line. A second name keeps even root's save in place; a file of one name is also written in
+// place by anyone but root.
+TEST_F(SettingsFileTest, LockHeldElsewhereDelaysTheSaveOnlyAMoment) {
+    for (const bool secondName : {true, false}) {
+        SCOPED_TRACE(secondName ? "two names" : "one name");
+        WriteBytes("td.ini", kOldBytes);
+        if (secondName) {
+            fs::create_hard_link("td.ini", "other name");
+        }
+        // A lock taken through another open file, read-only, as another user could.
+        FileDescriptor holder(::open("td.ini", O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(holder.get(), LOCK_EX), 0);
+        ErrorCapture errors;
+        auto save = std::async(std::launch::async, [&] {
+            return SaveSettingsFile(kSettingsFileName, kLunch, errors.stream());
+        });
+        const bool ended = save.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        holder.Close(); // lets a save that waits for it end
+        EXPECT_TRUE(ended) << "the save waited for the lock";
+        EXPECT_TRUE(save.get()) << errors.Text();
+        EXPECT_EQ(ReadFile("td.ini"), kLunchBytes);
+        const bool inPlace = secondName || !RunningAsRoot();
+        EXPECT_EQ(errors.Text(), inPlace ? "quorvel: another program kept td.ini locked for 1000 "
+                                           "ms; saved it without the lock\n"
+                                         : "");
+        fs::remove("other name");
+    }
 }
 
 // The window reads the file as it is created and writes it as it is destroyed.

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Quorvel developers
 # SPDX-License-Identifier: MIT
 # A td.ini that is no regular file: a pipe without a writer and a link to /dev/zero. The clock
-# starts as without a file (one line says why), ticks, and ends with status 0 on SIGTERM.
+# starts as without a file (one line says why), ticks, and ends with status 0 on SIGTERM,
+# leaving the file as it is (one more line).
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/window_tools.sh"
@@ -20,5 +21,10 @@ for kind in pipe zero; do
   wait_until ticked "$window" || fail "$kind: the clock never ticked"
   stop_clock "$kind"
   grep -q '^quorvel: td.ini is not a regular file' stderr.txt || fail "$kind: stderr was: $(cat stderr.txt)"
+  # Nor does the save write it.
+  shown=
+  [ "$kind" = pipe ] || shown=" (/dev/zero)"
+  grep -qxF "quorvel: could not save settings to td.ini$shown: it is not a regular file" stderr.txt ||
+    fail "$kind: stderr was: $(cat stderr.txt)"
 done
 echo "ok: a pipe and /dev/zero as td.ini start the clock, which ends cleanly"

@@ -5,8 +5,9 @@
 # Installs the packages on this machine, then, as a throwaway ordinary user with a home folder,
 # starts the clock the way a desktop starts a menu entry (gio launch, from /) and ends it with
 # SIGTERM: the settings must land in ~/.config/quorvel/ (or $XDG_CONFIG_HOME/quorvel/), while
-# a start from a terminal keeps them in the working directory. Removes the user and the
-# packages afterwards. Needs root; skipped (77) otherwise or when quorvel is already installed.
+# a start from a terminal keeps them in the working directory, and a folder that another user
+# decides about is not used. Removes the user and the packages afterwards. Needs root;
+# skipped (77) otherwise or when quorvel is already installed.
 # Usage: menu_launch.sh <package-dir>
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -25,8 +26,10 @@ fi
 
 user=qvmenu$$
 clock=
+others=()
 cleanup() {
   [ -z "$clock" ] || kill -KILL "$clock" 2>/dev/null || true
+  [ ${#others[@]} -eq 0 ] || rm -rf "${others[@]}"
   stop_x_session
   if id "$user" >/dev/null 2>&1; then
     pkill -KILL -u "$user" 2>/dev/null || true
@@ -146,6 +149,39 @@ odd_start "HOME unset" "quorvel: HOME is not set; the settings go to $home/work"
 odd_start "HOME=-x" "" "$home/work/-x/.config/quorvel" HOME=-x
 odd_start "backslashes" "quorvel: cannot use /proc/no\cway/quorvel for the settings; they go to $home/work" \
   "$home/work" 'XDG_CONFIG_HOME=/proc/no\cway'
+
+# 6. Folders the launcher must not use, since someone else decides what td.ini in them is:
+# another user's quorvel/ in a shared folder, with td.ini a link to the user's private file;
+# quorvel a link of another user's to a private folder of the user's; the user's own quorvel/
+# that anyone may write. The clock starts in ~/.config/quorvel instead, and the user's files
+# stay as they were.
+attacker=4242
+printf '1 2 0 3 0\r\nPrivate\r\n' >"$home/private.ini"
+as_user mkdir -m 0700 "$home/secret" "$home/open"
+cp "$home/private.ini" "$home/secret/td.ini"
+chown "$user:$user" "$home/private.ini" "$home/secret/td.ini"
+chmod 0600 "$home/private.ini" "$home/secret/td.ini"
+shared=$(mktemp -d) theirs=$(mktemp -d)
+others+=("$shared" "$theirs")
+chmod 1777 "$shared"
+chmod 0777 "$theirs"
+chown "$attacker:$attacker" "$theirs"
+setpriv --reuid=$attacker --regid=$attacker --clear-groups sh -c \
+  'mkdir -m 0777 "$1/quorvel" && ln -s "$2" "$1/quorvel/td.ini" && ln -s "$3" "$4/quorvel"' \
+  sh "$shared" "$home/private.ini" "$home/secret" "$theirs"
+as_user mkdir -m 0777 "$home/open/quorvel"
+as_user chmod 0777 "$home/open/quorvel"
+said=$(mktemp)
+for row in "$shared:it belongs to another user" "$theirs:it is a link" "$home/open:others may write to it"; do
+  folder=${row%%:*}
+  odd_start "${row#*:}" \
+    "quorvel: not using $folder/quorvel for the settings (${row#*:}); they go to $home/.config/quorvel" \
+    "$home/.config/quorvel" XDG_CONFIG_HOME="$folder" HOME="$home"
+done
 rm -f "$said"
+for file in "$home/private.ini" "$home/secret/td.ini"; do
+  [ "$(cat "$file")" = $'1 2 0 3 0\r\nPrivate\r' ] || fail "$file was written: $(cat "$file")"
+done
+[ ! -e "$home/open/quorvel/td.ini" ] || fail "the clock wrote a folder that anyone may write"
 
 echo "menu launch ok"
