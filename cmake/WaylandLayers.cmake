@@ -59,7 +59,7 @@ endfunction()
 
 if(QUORVEL_HAS_WAYLAND_LAYERS)
   enable_language(C)
-  target_sources(quorvel_framework PRIVATE framework/LayerSurface.cpp)
+  target_sources(quorvel_framework PRIVATE framework/desktop/LayerSurface.cpp)
   quorvel_wayland_protocol(quorvel_framework
                            ${PROJECT_SOURCE_DIR}/protocols/wlr-layer-shell-unstable-v1.xml)
   # The layer shell's popup request names xdg_popup.
@@ -69,5 +69,5 @@ if(QUORVEL_HAS_WAYLAND_LAYERS)
     ${WAYLAND_PROTOCOLS_DIR}/unstable/relative-pointer/relative-pointer-unstable-v1.xml)
   target_link_libraries(quorvel_framework PRIVATE Qt6::GuiPrivate PkgConfig::WAYLAND_CLIENT)
 else()
-  target_sources(quorvel_framework PRIVATE framework/LayerSurfaceNone.cpp)
+  target_sources(quorvel_framework PRIVATE framework/desktop/LayerSurfaceNone.cpp)
 endif()

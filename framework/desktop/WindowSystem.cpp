@@ -1,0 +1,158 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
+#include "framework/desktop/WindowSystem.h"
+
+#include "framework/desktop/LayerSurface.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+
+namespace {
+// The first platform of QT_QPA_PLATFORM, without its options ("xcb:foo;wayland" gives xcb).
+QString ChosenPlatform() {
+    const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM");
+    return chosen.section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 0, 0);
+}
+
+bool WaylandPluginInstalled() {
+    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    return QFileInfo::exists(plugins + QLatin1String("/platforms/libqwayland-generic.so"));
+}
+
+// What is missing when there is no display at all, else an empty text.
+std::string PickPlatform(int argc, const char* const* argv) {
+    // The user's choice of platform stands; on Wayland the clock still becomes a layer where
+    // the compositor allows it.
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        if (ChosenPlatform().startsWith(QLatin1String("wayland")))
+            PrepareLayerShell();
+        return {};
+    }
+    for (int i = 1; i < argc; ++i) {
+        // Qt takes its options with one dash or two.
+        QByteArray option(argv[i]);
+        if (option.startsWith("--"))
+            option.remove(0, 1);
+        if (option == "-platform") {
+            if (i + 1 < argc && QByteArray(argv[i + 1]).startsWith("wayland"))
+                PrepareLayerShell();
+            return {};
+        }
+        if (option == "-display" && i + 1 < argc) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            return {};
+        }
+    }
+    // Placing a window and keeping it above others: a layer of the Wayland desktop does both
+    // where the compositor offers layers, better than Xwayland (sway lets no X window place or
+    // raise itself); elsewhere X11 does, and a plain Wayland window does neither.
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && WaylandPluginInstalled() &&
+        PrepareLayerShell())
+        qputenv("QT_QPA_PLATFORM", "wayland");
+    else if (qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    else if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "wayland");
+    else
+        return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set; start the clock in a "
+               "desktop session";
+    return {};
+}
+
+// Why the chosen platform could not start, in words that say what to install or set, from the
+// messages Qt gave while it tried.
+std::string WhyNoWindowSystem(const std::string& qtMessages) {
+    const QString platform = ChosenPlatform();
+    const bool pluginMissing =
+        qtMessages.find("Could not find the Qt platform plugin") != std::string::npos;
+    if (platform == QLatin1String("xcb")) {
+        if (pluginMissing)
+            return "no X11 platform plugin for Qt: install qt6-qpa-plugins";
+        return "cannot open the X display \"" + qEnvironmentVariable("DISPLAY").toStdString() +
+               "\" (DISPLAY): is the X server running, and may this user use it?";
+    }
+    if (platform == QLatin1String("wayland")) {
+        if (pluginMissing)
+            return "no X display (DISPLAY is not set) and no Wayland platform plugin: install "
+                   "qt6-wayland, or set DISPLAY to an X server";
+        return "cannot reach the Wayland display \"" +
+               qEnvironmentVariable("WAYLAND_DISPLAY").toStdString() + "\" (WAYLAND_DISPLAY)";
+    }
+    if (pluginMissing)
+        return "no Qt platform plugin \"" + platform.toStdString() +
+               "\" (QT_QPA_PLATFORM): install it, or unset QT_QPA_PLATFORM";
+    return "the Qt platform plugin \"" + platform.toStdString() + "\" cannot start";
+}
+
+void SayTheDisplayWentAway() {
+    static bool said = false; // Qt and Xlib may each notice it on the way out
+    if (!said)
+        std::fputs("quorvel: the connection to the X display broke\n", stderr);
+    said = true;
+}
+
+[[noreturn]] int OnDisplayGone(void*) {
+    SayTheDisplayWentAway();
+    std::exit(1);
+}
+
+// What Qt says while it starts the window system, held back (a message handler can reach
+// nothing else).
+std::string startMessages;
+bool started = false;
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (started && message.startsWith(QLatin1String("The X11 connection broke"))) {
+        SayTheDisplayWentAway(); // Qt's own words for it, just before Qt's exit(1)
+    } else if (started) {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    } else if (type != QtFatalMsg) {
+        startMessages += qFormatLogMessage(type, context, message).toStdString() + '\n';
+    } else {
+        std::fprintf(stderr, "quorvel: %s\n", WhyNoWindowSystem(startMessages).c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+} // namespace
+
+void ChooseWindowSystem(int argc, const char* const* argv) {
+    const std::string missing = PickPlatform(argc, argv);
+    if (!missing.empty()) {
+        std::fprintf(stderr, "quorvel: %s\n", missing.c_str());
+        std::exit(1);
+    }
+    qInstallMessageHandler(OnQtMessage);
+}
+
+void WindowSystemStarted() {
+    std::fputs(startMessages.c_str(), stderr);
+    std::string().swap(startMessages);
+    started = true;
+    // Only the Xlib that Qt has loaded; never load it for this.
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib)
+        return;
+    using IOErrorHandler = int (*)(void*);
+    using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
+    if (const auto set = reinterpret_cast<SetIOErrorHandler>(dlsym(xlib, "XSetIOErrorHandler")))
+        set(OnDisplayGone);
+    dlclose(xlib);
+}
+
+void NoteWhatTheWindowSystemLacks(bool layered) {
+    if (!layered && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        std::fputs("quorvel: no X display; under Wayland alone the clock cannot place its "
+                   "window or keep it on top\n",
+                   stderr);
+}
+
+bool WindowSystemReportsPositions() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
