@@ -5,7 +5,7 @@
 
 #include "framework/components/Form.h"
 #include "framework/components/QtConvert.h"
-#include "framework/desktop/LayerSurface.h"
+#include "framework/desktop/DesktopWindow.h"
 #include "framework/desktop/SessionBus.h"
 #include "framework/desktop/WindowSystem.h"
 
@@ -142,12 +142,11 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
         JoinAnyRunningAccessibilityBus();
         ownQtApp_ = std::make_unique<QApplication>(argc, argv);
         WindowSystemStarted();
-        layerShell_ = TLayerShell::Connect();
-        NoteWhatTheWindowSystemLacks(layerShell_ != nullptr);
         signalWatch_->Listen(*this);
         // After the Qt application, so that it runs before what Qt itself leaves to exit.
         std::atexit(SaveAtAbruptExit);
     }
+    windowSystem_ = TWindowSystem::Start();
     sessionWatch_ = std::make_unique<SessionWatch>(*this);
     InitBuiltInPictures();
     Application = this;

@@ -18,7 +18,7 @@
 
 class QApplication;
 class TForm;
-class TLayerShell;
+class TWindowSystem;
 
 class TApplication : public TComponent {
   private:
@@ -77,9 +77,6 @@ class TApplication : public TComponent {
     // SIGTERM, SIGINT and SIGHUP end the event loop as Terminate does; Run starts this.
     void WatchTerminationSignals();
 
-    // The Wayland desktop's layers, when the program's windows are layers of it; else null.
-    TLayerShell* LayerShell() const { return layerShell_.get(); }
-
   private:
     void AdoptForm(TForm* form);
     // Run at exit: saves what the forms would save if the program ends without destroying
@@ -87,7 +84,7 @@ class TApplication : public TComponent {
     static void SaveAtAbruptExit();
 
     std::unique_ptr<QApplication> ownQtApp_;
-    std::unique_ptr<TLayerShell> layerShell_; // goes before the Qt application
+    std::unique_ptr<TWindowSystem> windowSystem_; // goes before the Qt application
     std::string title_;
     bool terminated_ = false;
     bool running_ = false;

@@ -7,34 +7,13 @@
 #include "framework/components/FormWidget.h"
 #include "framework/components/QtConvert.h"
 #include "framework/desktop/AccessibleTree.h"
+#include "framework/desktop/DesktopWindow.h"
 #include "framework/desktop/Monitors.h"
-#include "framework/desktop/WindowSystem.h"
 
-#include <QGuiApplication>
 #include <QRegion>
-#include <QScreen>
-#include <QWindow>
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <xcb/xcb.h>
-
-namespace {
-// The monitor Qt gives a window moved to a place: its own while the window's centre is there,
-// else the one under the centre, or where there is none, the last one the window overlaps.
-const QScreen* MonitorOfPlace(const QScreen& from, const QRect& place) {
-    if (from.geometry().contains(place.center()))
-        return &from;
-    if (const QScreen* under = QGuiApplication::screenAt(place.center()))
-        return under;
-    const QScreen* overlapped = &from;
-    for (const QScreen* other : from.virtualSiblings())
-        if (other->geometry().intersects(place))
-            overlapped = other;
-    return overlapped;
-}
-} // namespace
 
 TForm::TForm(TComponent* AOwner) : TControl(AOwner), widget_(std::make_unique<TFormWidget>(*this)) {
     visible_ = false;
@@ -108,13 +87,13 @@ void TForm::SetVisible(bool value) {
 // last given is the answer: it holds the position the settings brought, never a made-up 0, 0.
 // So is a place given in a handler that has not ended yet.
 int TForm::GetLeft() const {
-    return WindowSystemReportsPositions() && !placePending_ ? widget_->x() : placedLeft_;
+    return widget_->Desktop().ReportsPosition() && !placePending_ ? widget_->x() : placedLeft_;
 }
 void TForm::SetLeft(int value) {
     Place(value, GetTop());
 }
 int TForm::GetTop() const {
-    return WindowSystemReportsPositions() && !placePending_ ? widget_->y() : placedTop_;
+    return widget_->Desktop().ReportsPosition() && !placePending_ ? widget_->y() : placedTop_;
 }
 void TForm::SetTop(int value) {
     Place(GetLeft(), value);
@@ -131,7 +110,7 @@ void TForm::Place(int left, int top) {
         FlushAfterHandler();
         return;
     }
-    MoveWindow(left, top);
+    widget_->Desktop().MoveTo(QPoint(left, top));
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
@@ -140,50 +119,7 @@ void TForm::SetBounds(int left, int top, int width, int height) {
     placedLeft_ = left;
     placedTop_ = top;
     placePending_ = false;
-    widget_->move(left, top);
-    widget_->setFixedSize(width, height);
-    widget_->PlaceLayer(left, top);
-}
-
-// Qt tells the window manager the fixed size a window has on the monitor it moves to before it
-// asks for the move, and a manager that applies a new fixed size at once (openbox does) shows
-// the window at its new size in the old place for a moment. So onto a monitor of another scale
-// the window first asks for its new place and size itself, in one request: a manager that still
-// holds it to its old size moves it at that size, and gives it the new size only where it is.
-void TForm::MoveWindow(int left, int top) {
-    AskForPlaceOnOtherScale(left, top);
-    widget_->move(left, top);
-    widget_->PlaceLayer(left, top);
-}
-
-void TForm::AskForPlaceOnOtherScale(int left, int top) {
-    // A framed window's place is its frame's, which the manager works out; the clock has none.
-    // Only Qt's X11 platform has X windows (the offscreen one may hold an X connection too).
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    const QScreen* from = widget_->screen();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !from ||
-        borderStyle_ != bsNone || !widget_->isVisible() ||
-        !widget_->testAttribute(Qt::WA_WState_Created))
-        return;
-    const QRect place(QPoint(left, top), widget_->size());
-    const QScreen* to = MonitorOfPlace(*from, place);
-    if (to->devicePixelRatio() == from->devicePixelRatio())
-        return;
-    // A monitor's corner has the same coordinates in Qt's pixels as on the screen; from there
-    // on each of Qt's pixels is the monitor's ratio of screen pixels across. The X server's
-    // coordinates are 16-bit, as Qt bounds its own.
-    const qreal ratio = to->devicePixelRatio();
-    const QPoint corner = to->geometry().topLeft();
-    const QPoint at = corner + (place.topLeft() - corner) * ratio;
-    const QSize size = place.size() * ratio;
-    constexpr int kLargest = 32767;
-    const std::int32_t values[] = {
-        std::clamp(at.x(), -kLargest, kLargest), std::clamp(at.y(), -kLargest, kLargest),
-        std::clamp(size.width(), 1, kLargest), std::clamp(size.height(), 1, kLargest)};
-    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(widget_->winId()),
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                             XCB_CONFIG_WINDOW_HEIGHT,
-                         values);
+    widget_->Desktop().SetGeometry(QPoint(left, top), QSize(width, height));
 }
 
 void TForm::MonitorsChanged() {
@@ -210,37 +146,15 @@ void TForm::SetFormStyle(TFormStyle value) {
 }
 
 void TForm::ApplyWindowFlags() {
-    Qt::WindowFlags flags = Qt::Window;
-    if (borderStyle_ == bsNone)
-        flags |= Qt::FramelessWindowHint;
-    if (formStyle_ == fsStayOnTop)
-        flags |= Qt::WindowStaysOnTopHint;
-    flags = widget_->ApplyToLayer(flags);
-    if (QWindow* window = widget_->windowHandle()) {
-        // Changing the flags of a live window through QWidget would hide and re-create it;
-        // the window itself can change its stacking in place and keeps its place and picture.
-        widget_->overrideWindowFlags(flags);
-        window->setFlags(flags);
-    } else {
-        widget_->setWindowFlags(flags);
-    }
+    widget_->Desktop().SetStyle(borderStyle_ == bsNone, formStyle_ == fsStayOnTop);
 }
 
 TWindowState TForm::GetWindowState() const {
-    if (widget_->IsLayer())
-        return widget_->LayerHidden() ? wsMinimized : wsNormal;
-    return widget_->isMinimized() ? wsMinimized : wsNormal;
+    return widget_->Desktop().Minimized() ? wsMinimized : wsNormal;
 }
 
 void TForm::SetWindowState(TWindowState value) {
-    if (widget_->IsLayer()) {
-        widget_->SetLayerHidden(value == wsMinimized);
-        return;
-    }
-    if (value == wsMinimized)
-        widget_->setWindowState(widget_->windowState() | Qt::WindowMinimized);
-    else
-        widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+    widget_->Desktop().SetMinimized(value == wsMinimized);
 }
 
 void TForm::InsertControl(TControl* control) {
@@ -287,7 +201,7 @@ void TForm::FlushMoves() {
     flushListed_ = false;
     if (placePending_) {
         placePending_ = false;
-        MoveWindow(placedLeft_, placedTop_);
+        widget_->Desktop().MoveTo(QPoint(placedLeft_, placedTop_));
     }
     if (pendingMoves_.empty())
         return;

@@ -97,10 +97,6 @@ class TForm : public TControl {
     void ControlMoved(TControl* control, const TRect& before);
     // Moves the window, or notes the place for the running handler's end.
     void Place(int left, int top);
-    // Moves the window now, in one step onto a monitor of another scale: on X11 it first asks
-    // for its place and size there itself, ahead of Qt's new size limits.
-    void MoveWindow(int left, int top);
-    void AskForPlaceOnOtherScale(int left, int top);
     // Puts the form on the application's list of forms to flush when the handler ends.
     void FlushAfterHandler();
     // Moves the window and repaints the moved controls, as held back in a handler.

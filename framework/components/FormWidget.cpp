@@ -7,7 +7,7 @@
 #include "framework/components/Form.h"
 #include "framework/components/PopupMenu.h"
 #include "framework/desktop/AccessibleTree.h"
-#include "framework/desktop/LayerSurface.h"
+#include "framework/desktop/DesktopWindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -17,7 +17,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -40,12 +39,12 @@ TFormWidget::TFormWidget(TForm& form) : form_(form), clock_(new TClockElement(th
     setAttribute(Qt::WA_NoSystemBackground);
     // The keyboard reaches the window: it opens the popup menu.
     setFocusPolicy(Qt::StrongFocus);
-    BecomeLayer();
+    desktop_ = TDesktopWindow::For(*this);
 }
 
 TFormWidget::~TFormWidget() {
-    // The menu's layer goes before the menu leaves this window and with it its surface.
-    menuLayer_.reset();
+    // What the desktop keeps for this window (a menu's layer) goes before the menu leaves it.
+    desktop_.reset();
     // A menu opened from this window belongs to its popup menu component, which may
     // outlive the window.
     for (QMenu* menu : findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
@@ -63,7 +62,7 @@ void TFormWidget::OpenMenu(QPoint global, bool firstItemCurrent) {
     QMenu* menu = form_.PopupMenu->Menu();
     if (menu->parentWidget() != this)
         menu->setParent(this, menu->windowFlags());
-    SpreadMenuSheet(global);
+    desktop_->MenuOpening(*menu, global);
     if (firstItemCurrent) {
         // Once the menu shows: a screen reader speaks the current item at once, while a menu
         // with none current stays silent until the next key.
@@ -76,11 +75,11 @@ void TFormWidget::OpenMenu(QPoint global, bool firstItemCurrent) {
             Qt::QueuedConnection);
     }
     form_.PopupMenu->Popup(global.x(), global.y());
-    FoldMenuSheet();
+    desktop_->MenuClosed();
 }
 
 bool TFormWidget::event(QEvent* event) {
-    if (RestoreHiddenLayer(event))
+    if (desktop_ && desktop_->TakeEvent(event))
         return true;
     FollowScreenRatio(event);
     return QWidget::event(event);
@@ -159,16 +158,14 @@ void TFormWidget::mousePressEvent(QMouseEvent* event) {
         capturing_ = true;
         captured_ = target;
     }
-    NotePress(event);
+    desktop_->Pressed(*event);
     Deliver(target, &TControl::OnMouseDown, event, at);
 }
 
 void TFormWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (restoringClick_) {
-        restoringClick_ = event->buttons() != Qt::NoButton;
+    if (desktop_->KeepsRelease(*event))
         return;
-    }
-    const QPoint at = ReleasePoint(event);
+    const QPoint at = desktop_->ReleasedAt(*event, PointerAt(event));
     TControl* target = nullptr;
     bool reached = false;
     if (capturing_) {
@@ -184,8 +181,8 @@ void TFormWidget::mouseReleaseEvent(QMouseEvent* event) {
         target = form_.ControlAt(at.x(), at.y());
         reached = true;
     }
-    const QPoint pointer = ReleasePointOnScreen(event, at);
-    EndPress(event);
+    const QPoint pointer = desktop_->ReleasedOnScreen(*event, at);
+    desktop_->ReleaseMeasured(*event);
     if (!reached)
         return;
     Deliver(target, &TControl::OnMouseUp, event, at);
@@ -230,116 +227,4 @@ void TFormWidget::closeEvent(QCloseEvent* event) {
     // window stays until the form is destroyed.
     event->ignore();
     form_.Close();
-}
-
-// Layers of a Wayland desktop.
-
-void TFormWidget::BecomeLayer() {
-    if (Application && Application->LayerShell())
-        layer_ =
-            std::make_unique<TLayerSurface>(*Application->LayerShell(), *this, TLayerKind::Clock);
-}
-
-Qt::WindowFlags TFormWidget::ApplyToLayer(Qt::WindowFlags flags) {
-    if (!layer_)
-        return flags;
-    // The layer does the stacking; Qt must leave the surface without a role of its own.
-    layer_->SetStaysOnTop(flags.testFlag(Qt::WindowStaysOnTopHint));
-    return flags.setFlag(Qt::BypassWindowManagerHint, layer_->Active());
-}
-
-void TFormWidget::PlaceLayer(int left, int top) {
-    if (layer_)
-        layer_->PlaceAt(QPoint(left, top));
-}
-
-bool TFormWidget::LayerHidden() const {
-    return layer_ && !layer_->Active();
-}
-
-// Layer shell has no minimizing: the clock leaves its layer and becomes an ordinary window,
-// which the desktop minimizes into its taskbar or dock where it has one.
-void TFormWidget::SetLayerHidden(bool hidden) {
-    if (!layer_ || hidden == LayerHidden())
-        return;
-    const bool shown = isVisible();
-    hide();
-    layer_->SetActive(!hidden);
-    standInWasInactive_ = false;
-    if (!shown)
-        return;
-    if (hidden)
-        showMinimized();
-    else
-        showNormal();
-}
-
-// The ordinary window of a hidden layer goes back to its layer when it is clicked, or when it
-// becomes active again after the user left it (a desktop that minimizes nothing, as sway,
-// makes it active as soon as it shows).
-bool TFormWidget::RestoreHiddenLayer(QEvent* event) {
-    if (!LayerHidden())
-        return false;
-    const bool clicked = event->type() == QEvent::MouseButtonPress;
-    if (event->type() == QEvent::WindowDeactivate)
-        standInWasInactive_ = true;
-    if (clicked || (event->type() == QEvent::WindowActivate && standInWasInactive_)) {
-        // Not inside the window's own event: the window is hidden and shown again.
-        QTimer::singleShot(0, this, [this] { SetLayerHidden(false); });
-        restoringClick_ = restoringClick_ || clicked;
-        return clicked;
-    }
-    return false;
-}
-
-void TFormWidget::NotePress(QMouseEvent* event) {
-    restoringClick_ = false;
-    if (layer_ && event->buttons() == event->button())
-        layer_->BeginTravel(event->position().toPoint(),
-                            static_cast<std::uint32_t>(event->timestamp()));
-}
-
-// While a button is held, compositors disagree on where they measure the pointer from (sway
-// from where the window was at the press, KWin from where it is now); the pointer's own
-// travel since the press is the same everywhere.
-QPoint TFormWidget::ReleasePoint(QMouseEvent* event) {
-    const QPoint at = PointerAt(event);
-    return layer_ ? layer_->TravelledTo(at, static_cast<std::uint32_t>(event->timestamp())) : at;
-}
-
-QPoint TFormWidget::ReleasePointOnScreen(QMouseEvent* event, QPoint at) {
-    // Taken before the release's handler moves the window.
-    return layer_ ? layer_->Place() + at : event->globalPosition().toPoint();
-}
-
-void TFormWidget::EndPress(QMouseEvent* event) {
-    if (layer_ && event->buttons() == Qt::NoButton)
-        layer_->EndTravel(static_cast<std::uint32_t>(event->timestamp()));
-}
-
-// A menu opened from a layer is a layer too (as a window of its own it would be tiled as
-// any other). Under it lies a clear sheet over the whole screen: a click anywhere outside
-// the menu lands on the sheet, one of the program's windows, and closes the menu as a click
-// outside a menu does on X, without reaching what lies below.
-void TFormWidget::SpreadMenuSheet(QPoint global) {
-    if (!layer_)
-        return;
-    TLayerShell& shell = *Application->LayerShell();
-    // The sheet's layer is made first, so that the menu's lies above it.
-    if (!menuSheet_) {
-        menuSheet_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
-        menuSheet_->setAttribute(Qt::WA_TranslucentBackground);
-        menuSheetLayer_ = std::make_unique<TLayerSurface>(shell, *menuSheet_, TLayerKind::Sheet);
-    }
-    if (!menuLayer_)
-        menuLayer_ =
-            std::make_unique<TLayerSurface>(shell, *form_.PopupMenu->Menu(), TLayerKind::Menu);
-    const QScreen* screen = QGuiApplication::screenAt(global);
-    menuSheet_->setGeometry((screen ? screen : this->screen())->geometry());
-    menuSheet_->show();
-}
-
-void TFormWidget::FoldMenuSheet() {
-    if (menuSheet_)
-        menuSheet_->hide();
 }

@@ -13,7 +13,7 @@ class QMenu;
 class TClockElement;
 class TControl;
 class TForm;
-class TLayerSurface;
+class TDesktopWindow;
 
 class TFormWidget : public QWidget {
   public:
@@ -25,15 +25,8 @@ class TFormWidget : public QWidget {
     TClockElement* Clock() const { return clock_; }
     QMenu* ShownMenu() const;
 
-    // On a Wayland desktop with layers the window is one (see LayerSurface.h); these let the
-    // form place it, stack it and hide it there. Without layers they change nothing.
-    Qt::WindowFlags ApplyToLayer(Qt::WindowFlags flags);
-    void PlaceLayer(int left, int top);
-    bool IsLayer() const { return layer_ != nullptr; }
-    // A hidden layer waits as an ordinary window (minimized where the desktop can) until it is
-    // clicked or activated again.
-    void SetLayerHidden(bool hidden);
-    bool LayerHidden() const;
+    // How the window lives on the desktop: its place, stacking and minimising go through it.
+    TDesktopWindow& Desktop() const { return *desktop_; }
 
   protected:
     bool event(QEvent* event) override;
@@ -56,26 +49,10 @@ class TFormWidget : public QWidget {
     // its first item is current; from the mouse, none is.
     void OpenMenu(QPoint global, bool firstItemCurrent);
 
-    // Layers: where a release happened, in window coordinates, and the pointer's screen
-    // position then; the sheet under an open menu; the ordinary window a hidden layer leaves.
-    void BecomeLayer();
-    void NotePress(QMouseEvent* event);
-    QPoint ReleasePoint(QMouseEvent* event);
-    QPoint ReleasePointOnScreen(QMouseEvent* event, QPoint at);
-    void EndPress(QMouseEvent* event);
-    void SpreadMenuSheet(QPoint global);
-    void FoldMenuSheet();
-    bool RestoreHiddenLayer(QEvent* event);
-
     TForm& form_;
     // Before clock_: the window has events while clock_ is being made.
-    std::unique_ptr<TLayerSurface> layer_;
-    std::unique_ptr<TLayerSurface> menuLayer_;
-    std::unique_ptr<QWidget> menuSheet_;
-    std::unique_ptr<TLayerSurface> menuSheetLayer_;
-    bool standInWasInactive_ = false;
-    bool restoringClick_ = false; // its release belongs to no drag
-    TClockElement* clock_;        // owned as a child object
+    std::unique_ptr<TDesktopWindow> desktop_;
+    TClockElement* clock_; // owned as a child object
     // A left-button press holds the mouse for the control under it until the release;
     // null with capturing_ set means the form's own surface holds it.
     bool capturing_ = false;

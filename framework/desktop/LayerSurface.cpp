@@ -4,6 +4,7 @@
 #include "framework/desktop/LayerSurface.h"
 
 #include "framework/components/Exception.h"
+#include "framework/desktop/WindowSystems.h"
 #include "relative-pointer-unstable-v1-client-protocol.h"
 
 #include <wayland-client.h>
@@ -118,8 +119,7 @@ const wl_registry_listener kBindListener{BindGlobal, IgnoreGlobalRemoved};
 } // namespace
 
 std::unique_ptr<TLayerShell> TLayerShell::Connect() {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
-        !qEnvironmentVariableIsSet("QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT"))
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT"))
         return nullptr;
     auto* display = static_cast<wl_display*>(Native().nativeResourceForIntegration("wl_display"));
     if (!display)
@@ -217,13 +217,7 @@ QScreen* ScreenFor(const QRect& box) {
 // Through the window itself once it exists: changing a live widget's flags would make its
 // platform window anew, and the signals watched would be gone with the old one.
 void SetBypass(QWidget& widget, bool bypass) {
-    const Qt::WindowFlags flags = widget.windowFlags().setFlag(Qt::BypassWindowManagerHint, bypass);
-    if (QWindow* window = widget.windowHandle()) {
-        widget.overrideWindowFlags(flags);
-        window->setFlags(flags);
-    } else {
-        widget.setWindowFlags(flags);
-    }
+    SetLiveWindowFlags(widget, widget.windowFlags().setFlag(Qt::BypassWindowManagerHint, bypass));
 }
 } // namespace
 

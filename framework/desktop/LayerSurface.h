@@ -3,9 +3,9 @@
 
 // Windows as layers of a Wayland desktop (wlr-layer-shell), where the compositor offers it:
 // the one way under Wayland to put a window at a place of the program's choosing and keep it
-// above other windows. Qt gives such a window a bare surface (see PrepareLayerShell); the
-// program gives that surface its role. Layer-internal; the only code that sees Wayland and Qt's
-// private API.
+// above other windows. Qt gives such a window a bare surface (see PrepareLayerShell in
+// WindowSystems.h); the program gives that surface its role. Layer-internal; the only code that
+// sees Wayland and Qt's private API.
 #pragma once
 
 #include <QObject>
@@ -16,11 +16,6 @@
 
 class QWidget;
 class QWindow;
-
-// Before the Qt application exists: when the Wayland compositor Qt will use offers layer
-// surfaces, asks Qt's Wayland plugin for roleless surfaces and returns true. Connects once to
-// the compositor to ask.
-bool PrepareLayerShell();
 
 struct wl_display;
 struct wl_event_queue;

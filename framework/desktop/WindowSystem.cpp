@@ -3,7 +3,7 @@
 
 #include "framework/desktop/WindowSystem.h"
 
-#include "framework/desktop/LayerSurface.h"
+#include "framework/desktop/WindowSystems.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -144,15 +144,4 @@ void WindowSystemStarted() {
     if (const auto set = reinterpret_cast<SetIOErrorHandler>(dlsym(xlib, "XSetIOErrorHandler")))
         set(OnDisplayGone);
     dlclose(xlib);
-}
-
-void NoteWhatTheWindowSystemLacks(bool layered) {
-    if (!layered && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        std::fputs("quorvel: no X display; under Wayland alone the clock cannot place its "
-                   "window or keep it on top\n",
-                   stderr);
-}
-
-bool WindowSystemReportsPositions() {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }

@@ -22,9 +22,3 @@ void ChooseWindowSystem(int argc, const char* const* argv);
 // and exits; that becomes one line of ours before the same exit(1), which still runs the exit
 // handlers. Every other message passes on.
 void WindowSystemStarted();
-
-// Says in one line what a Wayland session lacks without X or layers.
-void NoteWhatTheWindowSystemLacks(bool layered);
-
-// Whether the window system tells where a window is; Wayland does not.
-bool WindowSystemReportsPositions();

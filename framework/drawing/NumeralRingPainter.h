@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Quorvel developers
 // SPDX-License-Identifier: MIT
 
-// Draws a ring of numerals (framework/drawing/NumeralRing.h) with Qt, at any number of device pixels
-// per pixel. Layer-internal; the face tool uses it too, so the face bitmap and the face drawn
-// on a finer screen come from the same code.
+// Draws a ring of numerals (framework/drawing/NumeralRing.h) with Qt, at any number of device
+// pixels per pixel. Layer-internal; the face tool uses it too, so the face bitmap and the face
+// drawn on a finer screen come from the same code.
 #pragma once
 
 #include "framework/drawing/NumeralRing.h"
