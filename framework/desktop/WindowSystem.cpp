@@ -3,10 +3,10 @@
 
 #include "framework/desktop/WindowSystem.h"
 
+#include "framework/desktop/QtOptions.h"
 #include "framework/desktop/WindowSystems.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QString>
 #include <cstdio>
@@ -14,10 +14,33 @@
 #include <dlfcn.h>
 
 namespace {
-// The first platform of QT_QPA_PLATFORM, without its options ("xcb:foo;wayland" gives xcb).
-QString ChosenPlatform() {
-    const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM");
-    return chosen.section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), 0, 0);
+// What the user named, and where: the words of a failed start name it as it was given.
+struct TNamed {
+    std::string value;
+    std::string where; // empty when the user named none
+};
+TNamed namedPlatform;
+TNamed namedDisplay;
+
+// The platform and the display Qt runs with: -platform, else QT_QPA_PLATFORM; -display, else
+// DISPLAY.
+void NoteWhatTheUserNamed(int argc, const char* const* argv) {
+    const TQtChoices choices = QtChoicesOf(argc, argv);
+    if (choices.platform)
+        namedPlatform = {*choices.platform, "-platform"};
+    else if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        namedPlatform = {qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(), "QT_QPA_PLATFORM"};
+    if (choices.display)
+        namedDisplay = {*choices.display, "-display"};
+    else
+        namedDisplay = {qEnvironmentVariable("DISPLAY").toStdString(), "DISPLAY"};
+}
+
+// The first platform Qt tries, without its options.
+std::string PlatformQtRuns() {
+    if (!namedPlatform.where.empty())
+        return PlatformName(namedPlatform.value);
+    return PlatformName(qEnvironmentVariable("QT_QPA_PLATFORM").toStdString());
 }
 
 bool WaylandPluginInstalled() {
@@ -26,28 +49,17 @@ bool WaylandPluginInstalled() {
 }
 
 // What is missing when there is no display at all, else an empty text.
-std::string PickPlatform(int argc, const char* const* argv) {
+std::string PickPlatform() {
     // The user's choice of platform stands; on Wayland the clock still becomes a layer where
-    // the compositor allows it.
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        if (ChosenPlatform().startsWith(QLatin1String("wayland")))
+    // the compositor allows it. A display named for Qt is an X display.
+    if (!namedPlatform.where.empty()) {
+        if (PlatformQtRuns().starts_with("wayland"))
             PrepareLayerShell();
         return {};
     }
-    for (int i = 1; i < argc; ++i) {
-        // Qt takes its options with one dash or two.
-        QByteArray option(argv[i]);
-        if (option.startsWith("--"))
-            option.remove(0, 1);
-        if (option == "-platform") {
-            if (i + 1 < argc && QByteArray(argv[i + 1]).startsWith("wayland"))
-                PrepareLayerShell();
-            return {};
-        }
-        if (option == "-display" && i + 1 < argc) {
-            qputenv("QT_QPA_PLATFORM", "xcb");
-            return {};
-        }
+    if (namedDisplay.where == "-display") {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return {};
     }
     // Placing a window and keeping it above others: a layer of the Wayland desktop does both
     // where the compositor offers layers, better than Xwayland (sway lets no X window place or
@@ -68,26 +80,33 @@ std::string PickPlatform(int argc, const char* const* argv) {
 // Why the chosen platform could not start, in words that say what to install or set, from the
 // messages Qt gave while it tried.
 std::string WhyNoWindowSystem(const std::string& qtMessages) {
-    const QString platform = ChosenPlatform();
+    const std::string platform = PlatformQtRuns();
+    const bool named = !namedPlatform.where.empty();
     const bool pluginMissing =
         qtMessages.find("Could not find the Qt platform plugin") != std::string::npos;
-    if (platform == QLatin1String("xcb")) {
+    if (platform == "xcb") {
         if (pluginMissing)
             return "no X11 platform plugin for Qt: install qt6-qpa-plugins";
-        return "cannot open the X display \"" + qEnvironmentVariable("DISPLAY").toStdString() +
-               "\" (DISPLAY): is the X server running, and may this user use it?";
+        if (namedDisplay.value.empty())
+            return "no X display: DISPLAY is not set; set it, or name one with -display";
+        return "cannot open the X display \"" + namedDisplay.value + "\" (" + namedDisplay.where +
+               "): is the X server running, and may this user use it?";
     }
-    if (platform == QLatin1String("wayland")) {
+    if (platform.starts_with("wayland")) {
+        if (pluginMissing && named)
+            return "no Wayland platform plugin for Qt: install qt6-wayland";
         if (pluginMissing)
             return "no X display (DISPLAY is not set) and no Wayland platform plugin: install "
                    "qt6-wayland, or set DISPLAY to an X server";
         return "cannot reach the Wayland display \"" +
                qEnvironmentVariable("WAYLAND_DISPLAY").toStdString() + "\" (WAYLAND_DISPLAY)";
     }
+    const std::string given = " (" + namedPlatform.where + ")";
     if (pluginMissing)
-        return "no Qt platform plugin \"" + platform.toStdString() +
-               "\" (QT_QPA_PLATFORM): install it, or unset QT_QPA_PLATFORM";
-    return "the Qt platform plugin \"" + platform.toStdString() + "\" cannot start";
+        return "no Qt platform plugin \"" + platform + "\"" + given + ": install it, or " +
+               (namedPlatform.where == "-platform" ? "leave out -platform"
+                                                   : "unset QT_QPA_PLATFORM");
+    return "the Qt platform plugin \"" + platform + "\"" + given + " cannot start";
 }
 
 void SayTheDisplayWentAway() {
@@ -123,7 +142,8 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 } // namespace
 
 void ChooseWindowSystem(int argc, const char* const* argv) {
-    const std::string missing = PickPlatform(argc, argv);
+    NoteWhatTheUserNamed(argc, argv);
+    const std::string missing = PickPlatform();
     if (!missing.empty()) {
         std::fprintf(stderr, "quorvel: %s\n", missing.c_str());
         std::exit(1);
