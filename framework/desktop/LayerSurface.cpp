@@ -4,6 +4,8 @@
 #include "framework/desktop/LayerSurface.h"
 
 #include "framework/components/Exception.h"
+#include "framework/components/QtConvert.h"
+#include "framework/desktop/Monitors.h"
 #include "framework/desktop/WindowSystems.h"
 #include "relative-pointer-unstable-v1-client-protocol.h"
 
@@ -194,24 +196,13 @@ bool Later(std::uint32_t time, std::uint32_t than) {
     return static_cast<std::int32_t>(time - than) > 0;
 }
 
-// The screen that shows most of a box, else the nearest one: its output is the one the layer
-// goes on, and the place is measured from its top-left corner.
+// The screen a box is on: its output is the one the layer goes on, and the place is measured
+// from its top-left corner.
 QScreen* ScreenFor(const QRect& box) {
-    QScreen* best = nullptr;
-    long long bestArea = -1;
-    long long bestDistance = 0;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QRect shown = screen->geometry().intersected(box);
-        const long long area = shown.isEmpty() ? 0 : 1LL * shown.width() * shown.height();
-        const QPoint gap = screen->geometry().center() - box.center();
-        const long long distance = 1LL * gap.x() * gap.x() + 1LL * gap.y() * gap.y();
-        if (area > bestArea || (area == bestArea && distance < bestDistance)) {
-            best = screen;
-            bestArea = area;
-            bestDistance = distance;
-        }
-    }
-    return best ? best : QGuiApplication::primaryScreen();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const std::vector<TRect> bounds = MonitorBounds();
+    const TRect* on = MonitorOf({box.x(), box.y()}, box.width(), box.height(), bounds);
+    return on ? screens[on - bounds.data()] : QGuiApplication::primaryScreen();
 }
 
 // Through the window itself once it exists: changing a live widget's flags would make its
