@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -145,7 +146,7 @@ std::unique_ptr<TLayerShell> TLayerShell::Connect() {
 struct TLayerSurface::Role {
     zwlr_layer_surface_v1* layer = nullptr;
     wl_surface* surface = nullptr; // Qt's
-    QScreen* screen = nullptr;     // the output the layer was made on; it cannot change
+    QPointer<QScreen> screen;      // the output the layer was made on; it cannot change
     bool closed = false;           // the compositor took the output away
     ~Role() {
         if (layer)
@@ -222,6 +223,12 @@ TLayerSurface::TLayerSurface(TLayerShell& shell, QWidget& widget, TLayerKind kin
     widget_.installEventFilter(this);
     if (kind_ != TLayerKind::Clock)
         return;
+    // The compositor closes a layer whose output goes; the clock is made anew on another, where
+    // it keeps its place, once Qt has let the output go.
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen* gone) {
+        if (role_ && role_->screen == gone)
+            QMetaObject::invokeMethod(this, &TLayerSurface::Settle, Qt::QueuedConnection);
+    });
     FollowPointer();
     // Each move over the window lets the pointer's motion so far go.
     widget_.setMouseTracking(true);
@@ -326,7 +333,8 @@ void TLayerSurface::Assign() {
 }
 
 void TLayerSurface::Apply() {
-    if (!role_)
+    // A layer whose output is gone waits to be made anew.
+    if (!role_ || !role_->screen)
         return;
     std::uint32_t layer = ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY;
     // Off top, the clock is part of the desktop under every window, where it still keeps its
@@ -346,9 +354,13 @@ void TLayerSurface::Apply() {
 
 void TLayerSurface::Settle() {
     // A layer whose output went, or one that must move to another output, is made anew: the
-    // output of a layer is fixed. Qt makes the new surface when the window shows again.
-    if (!widget_.isVisible())
+    // output of a layer is fixed. Qt makes the new surface when the window shows again; the
+    // surface of a window not shown yet has no picture, and takes its new role at once.
+    if (!widget_.isVisible()) {
+        if (role_)
+            SurfaceCreated();
         return;
+    }
     widget_.hide();
     widget_.show();
 }
