@@ -9,7 +9,6 @@
 #include "framework/components/LocalClock.h"
 #include "framework/components/Property.h"
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -38,7 +37,7 @@ class TApplication : public TComponent {
     void SetIcon(const std::string& resource, TColor transparentColor);
 
     // Creates a form of class T owned by the application, the way a form is brought to
-    // life: zero-filled storage, `reference` set before the constructor runs, then OnCreate,
+    // life: `reference` set to its storage before the constructor runs, then OnCreate,
     // then the form shows if it is marked visible. The first form created becomes the main
     // form. If the constructor or OnCreate fails, the form is gone, `reference` is null
     // again and the error goes on to the caller.
@@ -108,9 +107,8 @@ template <class T> void TApplication::CreateForm(T*& reference) {
         explicit Creating(bool& f) : flag(f) { flag = true; }
         ~Creating() { flag = false; }
     } creating(creatingForm_);
-    // The form's fields start as zero bytes whatever its constructor leaves out.
+    // The form's own handlers may reach it through `reference` while it is being made.
     void* storage = ::operator new(sizeof(T));
-    std::memset(storage, 0, sizeof(T));
     reference = static_cast<T*>(storage);
     T* form = nullptr;
     try {
