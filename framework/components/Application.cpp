@@ -4,6 +4,7 @@
 #include "framework/components/Application.h"
 
 #include "framework/components/Form.h"
+#include "framework/components/HeldBack.h"
 #include "framework/components/QtConvert.h"
 #include "framework/desktop/DesktopWindow.h"
 #include "framework/desktop/SessionBus.h"
@@ -129,7 +130,8 @@ struct TApplication::SessionWatch {
 
 TApplication::TApplication() : TApplication(noArgc, noArgv) {}
 
-TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
+TApplication::TApplication(int& argc, char** argv)
+    : TComponent(nullptr), heldBack_(std::make_unique<THeldBack>()) {
     if (!qApp) {
         // The program itself: a signal during start-up must not end it unsaved either.
         signalWatch_ = std::make_unique<SignalWatch>();
@@ -215,16 +217,13 @@ void TApplication::Terminate() {
 }
 
 void TApplication::Dispatch(const std::function<void()>& handler) {
-    ++dispatchDepth_;
+    heldBack_->Begin();
     try {
         handler();
     } catch (const std::exception& error) {
         ShowException(error);
     }
-    --dispatchDepth_;
-    // Every handler's end, nested ones too: a menu open in a mouse handler runs ticks.
-    for (TForm* form : std::exchange(formsToFlush_, {}))
-        form->FlushMoves();
+    heldBack_->End();
 }
 
 void TApplication::ShowException(const std::exception& error) {

@@ -17,6 +17,7 @@
 
 class QApplication;
 class TForm;
+class THeldBack;
 class TWindowSystem;
 
 class TApplication : public TComponent {
@@ -52,13 +53,10 @@ class TApplication : public TComponent {
     bool Terminated() const { return terminated_; }
 
     // Runs an event handler; an exception escaping it is shown and the loop goes on.
-    // What the handler moved is repainted when it ends.
+    // What the handler moved is moved and repainted when it ends.
     void Dispatch(const std::function<void()>& handler);
-    bool Dispatching() const { return dispatchDepth_ > 0; }
-    // A form that holds back a move or repaints until the running handler ends; it is
-    // flushed then. A form destroyed before that is forgotten.
-    void FlushAfterHandler(TForm* form) { formsToFlush_.push_back(form); }
-    void ForgetFlush(TForm* form) { std::erase(formsToFlush_, form); }
+    // What the running handler holds back (layer-internal).
+    THeldBack& HeldBack() const { return *heldBack_; }
     // Shows an error in a message box captioned with the title.
     void ShowException(const std::exception& error);
     // Replaces the message box, for tests: receives the caption and the message.
@@ -89,8 +87,7 @@ class TApplication : public TComponent {
     bool running_ = false;
     bool showingError_ = false;
     bool creatingForm_ = false;
-    int dispatchDepth_ = 0;
-    std::vector<TForm*> formsToFlush_;
+    std::unique_ptr<THeldBack> heldBack_;
     TSystemClock systemClock_;
     TLocalClock* clock_ = &systemClock_;
     struct SignalWatch;

@@ -5,6 +5,7 @@
 
 #include "framework/components/Application.h"
 #include "framework/components/FormWidget.h"
+#include "framework/components/HeldBack.h"
 #include "framework/components/QtConvert.h"
 #include "framework/desktop/AccessibleTree.h"
 #include "framework/desktop/DesktopWindow.h"
@@ -24,8 +25,8 @@ TForm::TForm(TComponent* AOwner) : TControl(AOwner), widget_(std::make_unique<TF
 TForm::~TForm() {
     // The controls leave this form while it still exists.
     DestroyComponents();
-    if (flushListed_ && Application)
-        Application->ForgetFlush(this);
+    if (Application)
+        Application->HeldBack().Forget(*widget_);
 }
 
 QWidget* TForm::Widget() const {
@@ -87,13 +88,17 @@ void TForm::SetVisible(bool value) {
 // last given is the answer: it holds the position the settings brought, never a made-up 0, 0.
 // So is a place given in a handler that has not ended yet.
 int TForm::GetLeft() const {
-    return widget_->Desktop().ReportsPosition() && !placePending_ ? widget_->x() : placedLeft_;
+    return widget_->Desktop().ReportsPosition() && !PlaceHeld() ? widget_->x() : placedLeft_;
 }
 void TForm::SetLeft(int value) {
     Place(value, GetTop());
 }
 int TForm::GetTop() const {
-    return widget_->Desktop().ReportsPosition() && !placePending_ ? widget_->y() : placedTop_;
+    return widget_->Desktop().ReportsPosition() && !PlaceHeld() ? widget_->y() : placedTop_;
+}
+
+bool TForm::PlaceHeld() const {
+    return Application && Application->HeldBack().HeldPlace(*widget_);
 }
 void TForm::SetTop(int value) {
     Place(GetLeft(), value);
@@ -105,9 +110,8 @@ void TForm::SetTop(int value) {
 void TForm::Place(int left, int top) {
     placedLeft_ = left;
     placedTop_ = top;
-    if (Application && Application->Dispatching()) {
-        placePending_ = true;
-        FlushAfterHandler();
+    if (Application && Application->HeldBack().Holding()) {
+        Application->HeldBack().HoldPlace(*widget_, QPoint(left, top));
         return;
     }
     widget_->Desktop().MoveTo(QPoint(left, top));
@@ -118,7 +122,8 @@ void TForm::SetBounds(int left, int top, int width, int height) {
     height_ = height;
     placedLeft_ = left;
     placedTop_ = top;
-    placePending_ = false;
+    if (Application)
+        Application->HeldBack().HoldPlace(*widget_, std::nullopt);
     widget_->Desktop().SetGeometry(QPoint(left, top), QSize(width, height));
 }
 
@@ -162,13 +167,9 @@ void TForm::InsertControl(TControl* control) {
 }
 
 void TForm::RemoveControl(TControl* control) {
-    for (auto it = pendingMoves_.begin(); it != pendingMoves_.end(); ++it) {
-        if (it->control == control) {
-            InvalidateArea(it->shownBox);
-            pendingMoves_.erase(it);
-            break;
-        }
-    }
+    if (Application)
+        if (const std::optional<QRect> shown = Application->HeldBack().Forget(*control))
+            widget_->update(*shown);
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
 }
 
@@ -179,42 +180,12 @@ void TForm::SetAccessibleText(const std::string& name, const std::string& descri
 void TForm::ControlMoved(TControl* control, const TRect& before) {
     if (!widget_->isVisible())
         return; // nothing to repaint: a window that shows is painted whole
-    if (!Application || !Application->Dispatching()) {
-        InvalidateArea(before);
-        InvalidateArea(control->BoundsRect());
+    if (Application && Application->HeldBack().Holding()) {
+        Application->HeldBack().HoldMove(*widget_, *control, ToQRect(before));
         return;
     }
-    for (const PendingMove& move : pendingMoves_)
-        if (move.control == control)
-            return; // the box it is shown in is already kept
-    pendingMoves_.push_back({control, before});
-    FlushAfterHandler();
-}
-
-void TForm::FlushAfterHandler() {
-    if (!flushListed_)
-        Application->FlushAfterHandler(this);
-    flushListed_ = true;
-}
-
-void TForm::FlushMoves() {
-    flushListed_ = false;
-    if (placePending_) {
-        placePending_ = false;
-        widget_->Desktop().MoveTo(QPoint(placedLeft_, placedTop_));
-    }
-    if (pendingMoves_.empty())
-        return;
-    QRegion boxes;
-    for (const PendingMove& move : pendingMoves_) {
-        boxes += ToQRect(move.shownBox);
-        if (move.control->Visible)
-            boxes += ToQRect(move.control->BoundsRect());
-    }
-    pendingMoves_.clear();
-    // The handler has ended: paint now, with whatever else waits to be painted, rather than
-    // take one more trip through the event loop for it.
-    widget_->repaint(boxes);
+    InvalidateArea(before);
+    InvalidateArea(control->BoundsRect());
 }
 
 void TForm::InvalidateArea(const TRect& rect) {

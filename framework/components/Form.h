@@ -57,6 +57,8 @@ class TForm : public TControl {
 
     // The control that receives a mouse event at (x, y): the topmost visible one, or null.
     TControl* ControlAt(int x, int y) const;
+    // The controls in the order they joined the form, which is the order they are painted in.
+    const std::vector<TControl*>& Controls() const { return controls_; }
     // The Qt window, for tests that look at it as the desktop does.
     QWidget* Widget() const;
 
@@ -70,12 +72,10 @@ class TForm : public TControl {
     void SetBounds(int left, int top, int width, int height) override;
 
   private:
-    // The rest of the layer: the application creates forms and ends handlers, controls
-    // join the form and ask for repaints, the Qt window paints and routes the mouse.
+    // The rest of the layer: the application creates forms and winds them up, controls join
+    // the form and ask for repaints.
     friend class TApplication;
     friend class TControl;
-    friend class TLabel;
-    friend class TFormWidget;
 
     // Runs OnCreate, then shows the form if it is marked visible. The application calls
     // it once, right after construction. An error in OnCreate leaves the form uncreated.
@@ -87,7 +87,6 @@ class TForm : public TControl {
     void WindUp();
     void Hide();
     void ApplyWindowFlags();
-    const std::vector<TControl*>& Controls() const { return controls_; }
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void InvalidateArea(const TRect& rect);
@@ -97,10 +96,8 @@ class TForm : public TControl {
     void ControlMoved(TControl* control, const TRect& before);
     // Moves the window, or notes the place for the running handler's end.
     void Place(int left, int top);
-    // Puts the form on the application's list of forms to flush when the handler ends.
-    void FlushAfterHandler();
-    // Moves the window and repaints the moved controls, as held back in a handler.
-    void FlushMoves();
+    // A place given in the running handler, where the window goes at its end.
+    bool PlaceHeld() const;
     void MonitorsChanged();
 
     std::string caption_;
@@ -110,13 +107,6 @@ class TForm : public TControl {
     bool destroyHandled_ = false; // the destruction has run OnDestroy
     int placedLeft_ = 0;          // the place last given, for a window system that cannot tell
     int placedTop_ = 0;
-    bool placePending_ = false; // the window moves to the placed position at the handler's end
-    bool flushListed_ = false;  // on the application's list to flush
     std::vector<TControl*> controls_;
-    struct PendingMove {
-        TControl* control;
-        TRect shownBox;
-    };
-    std::vector<PendingMove> pendingMoves_;
     std::unique_ptr<TFormWidget> widget_;
 };
