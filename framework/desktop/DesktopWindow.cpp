@@ -14,29 +14,11 @@
 namespace {
 TWindowSystem* current = nullptr;
 
-// An ordinary Qt window, placed and minimised through Qt alone: on Qt's offscreen platform (and
-// any other that is neither X11 nor Wayland), and on a Wayland desktop without layers, which
-// neither tells nor takes a window's place.
-class TPlainWindow final : public TDesktopWindow {
-  public:
-    TPlainWindow(QWidget& window, bool reportsPosition)
-        : TDesktopWindow(window), reportsPosition_(reportsPosition) {}
-    bool ReportsPosition() const override { return reportsPosition_; }
-
-  private:
-    bool reportsPosition_;
-};
-
-class TPlainSystem final : public TWindowSystem {
-  public:
-    explicit TPlainSystem(bool reportsPositions) : reportsPositions_(reportsPositions) {}
-    std::unique_ptr<TDesktopWindow> MakeWindow(QWidget& window) override {
-        return std::make_unique<TPlainWindow>(window, reportsPositions_);
-    }
-
-  private:
-    bool reportsPositions_;
-};
+std::unique_ptr<TWindowSystem> Plain(bool reportsPositions) {
+    return std::make_unique<TWindowSystem>([reportsPositions](QWidget& window) {
+        return std::make_unique<TDesktopWindow>(window, reportsPositions);
+    });
+}
 } // namespace
 
 std::unique_ptr<TWindowSystem> TWindowSystem::Start() {
@@ -44,16 +26,16 @@ std::unique_ptr<TWindowSystem> TWindowSystem::Start() {
     if (platform == QLatin1String("xcb"))
         return StartX11();
     if (!platform.startsWith(QLatin1String("wayland")))
-        return std::make_unique<TPlainSystem>(true);
+        return Plain(true);
     if (auto layers = StartLayers())
         return layers;
     std::fputs("quorvel: no X display; under Wayland alone the clock cannot place its window or "
                "keep it on top\n",
                stderr);
-    return std::make_unique<TPlainSystem>(false);
+    return Plain(false);
 }
 
-TWindowSystem::TWindowSystem() {
+TWindowSystem::TWindowSystem(TMaker make) : make_(std::move(make)) {
     current = this;
 }
 
@@ -66,7 +48,7 @@ TWindowSystem::~TWindowSystem() {
 std::unique_ptr<TDesktopWindow> TDesktopWindow::For(QWidget& window) {
     if (current)
         return current->MakeWindow(window);
-    return std::make_unique<TPlainWindow>(window, true);
+    return std::make_unique<TDesktopWindow>(window);
 }
 
 Qt::WindowFlags TDesktopWindow::StyleFlags(bool frameless, bool onTop) {

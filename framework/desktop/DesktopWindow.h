@@ -10,6 +10,7 @@
 
 #include <QPoint>
 #include <QSize>
+#include <functional>
 #include <memory>
 #include <qnamespace.h>
 
@@ -18,10 +19,15 @@ class QMenu;
 class QMouseEvent;
 class QWidget;
 
+// As it stands, an ordinary Qt window, placed and minimised through Qt alone: the window of Qt's
+// offscreen platform (and any other that is neither X11 nor Wayland), and of a Wayland desktop
+// without layers, which neither tells nor takes a window's place.
 class TDesktopWindow {
   public:
     // The desktop window of the window system the program runs on. The widget must outlive it.
     static std::unique_ptr<TDesktopWindow> For(QWidget& window);
+    explicit TDesktopWindow(QWidget& window, bool reportsPosition = true)
+        : window_(window), reportsPosition_(reportsPosition) {}
     virtual ~TDesktopWindow() = default;
 
     // Frameless or framed, above other windows or among them.
@@ -31,7 +37,7 @@ class TDesktopWindow {
     // Gives the window its place and fixed size at once, as a form's bounds are set.
     virtual void SetGeometry(QPoint place, QSize size);
     // Whether the window system tells where the window is (Wayland does not).
-    virtual bool ReportsPosition() const { return true; }
+    bool ReportsPosition() const { return reportsPosition_; }
     virtual bool Minimized() const;
     virtual void SetMinimized(bool minimized);
 
@@ -52,23 +58,27 @@ class TDesktopWindow {
     virtual void MenuClosed() {}
 
   protected:
-    explicit TDesktopWindow(QWidget& window) : window_(window) {}
     // The window's flags for a style, before a window system adds its own.
     static Qt::WindowFlags StyleFlags(bool frameless, bool onTop);
 
     QWidget& window_;
+
+  private:
+    bool reportsPosition_;
 };
 
 // The window system the program runs on, chosen once when the Qt application has started: it
 // makes each window's desktop window.
 class TWindowSystem {
   public:
+    using TMaker = std::function<std::unique_ptr<TDesktopWindow>(QWidget&)>;
     // Chooses by Qt's platform and makes the current one until it is destroyed; says in one
     // line what a Wayland session lacks without X or layers.
     static std::unique_ptr<TWindowSystem> Start();
-    virtual ~TWindowSystem();
-    virtual std::unique_ptr<TDesktopWindow> MakeWindow(QWidget& window) = 0;
+    explicit TWindowSystem(TMaker make);
+    ~TWindowSystem();
+    std::unique_ptr<TDesktopWindow> MakeWindow(QWidget& window) const { return make_(window); }
 
-  protected:
-    TWindowSystem();
+  private:
+    TMaker make_;
 };

@@ -20,7 +20,7 @@ namespace {
 class TLayerWindow final : public TDesktopWindow {
   public:
     TLayerWindow(QWidget& window, TLayerShell& shell)
-        : TDesktopWindow(window), shell_(shell),
+        : TDesktopWindow(window, false), shell_(shell),
           layer_(std::make_unique<TLayerSurface>(shell, window, TLayerKind::Clock)) {}
     // The menu's layer goes before the menu leaves the window and with it its surface.
     ~TLayerWindow() override { menuLayer_.reset(); }
@@ -40,8 +40,6 @@ class TLayerWindow final : public TDesktopWindow {
         TDesktopWindow::SetGeometry(place, size);
         layer_->PlaceAt(place);
     }
-    // Where Qt cannot tell, the form answers with the place it gave.
-    bool ReportsPosition() const override { return false; }
     bool Minimized() const override { return !layer_->Active(); }
     void SetMinimized(bool minimized) override;
 
@@ -150,21 +148,12 @@ void TLayerWindow::MenuClosed() {
         menuSheet_->hide();
 }
 
-class TLayerSystem final : public TWindowSystem {
-  public:
-    explicit TLayerSystem(std::unique_ptr<TLayerShell> shell) : shell_(std::move(shell)) {}
-    std::unique_ptr<TDesktopWindow> MakeWindow(QWidget& window) override {
-        return std::make_unique<TLayerWindow>(window, *shell_);
-    }
-
-  private:
-    std::unique_ptr<TLayerShell> shell_;
-};
 } // namespace
 
 std::unique_ptr<TWindowSystem> StartLayers() {
-    auto shell = TLayerShell::Connect();
+    std::shared_ptr<TLayerShell> shell = TLayerShell::Connect();
     if (!shell)
         return nullptr;
-    return std::make_unique<TLayerSystem>(std::move(shell));
+    return std::make_unique<TWindowSystem>(
+        [shell](QWidget& window) { return std::make_unique<TLayerWindow>(window, *shell); });
 }

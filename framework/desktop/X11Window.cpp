@@ -77,20 +77,11 @@ void TX11Window::AskForPlaceOnOtherScale(QPoint topLeft) const {
                          values);
 }
 
-class TX11System final : public TWindowSystem {
-  public:
-    explicit TX11System(xcb_connection_t* connection) : connection_(connection) {}
-    std::unique_ptr<TDesktopWindow> MakeWindow(QWidget& window) override {
-        return std::make_unique<TX11Window>(window, connection_);
-    }
-
-  private:
-    xcb_connection_t* connection_;
-};
-
 } // namespace
 
 std::unique_ptr<TWindowSystem> StartX11() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return std::make_unique<TX11System>(x11 ? x11->connection() : nullptr);
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    return std::make_unique<TWindowSystem>(
+        [connection](QWidget& window) { return std::make_unique<TX11Window>(window, connection); });
 }
