@@ -6,7 +6,7 @@
 // the user's locale writes it (a date in figures is read as a number), and the caption
 // when the circling label shows it. Unchanged texts tell screen readers nothing.
 #include "app/Unit1.h"
-#include "framework/LocaleText.h"
+#include "framework/components/LocaleText.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 
 #include "app/CommandLine.h"
 
-#include <algorithm>
-#include <array>
+#include "framework/desktop/QtOptions.h"
+
 #include <ostream>
 #include <string_view>
 
@@ -27,43 +27,6 @@ constexpr std::string_view kUsage =
     "\n"
     "More in the manual: man quorvel\n";
 
-// Options that Qt's application object and its X11 plugin take, each also with two dashes.
-constexpr std::array<std::string_view, 16> kQtOptionsWithValue = {"platform",
-                                                                  "platformpluginpath",
-                                                                  "platformtheme",
-                                                                  "plugin",
-                                                                  "qwindowgeometry",
-                                                                  "geometry",
-                                                                  "qwindowtitle",
-                                                                  "title",
-                                                                  "qwindowicon",
-                                                                  "icon",
-                                                                  "session",
-                                                                  "display",
-                                                                  "name",
-                                                                  "visual",
-                                                                  "style",
-                                                                  "stylesheet"};
-constexpr std::array<std::string_view, 6> kQtFlags = {"reverse", "testability", "nograb",
-                                                      "dograb",  "sync",        "widgetcount"};
-constexpr std::array<std::string_view, 3> kQtOptionsJoined = {
-    "style=", "stylesheet=", "qmljsdebugger="};
-
-bool Among(const auto& list, std::string_view name) {
-    return std::find(list.begin(), list.end(), name) != list.end();
-}
-
-// The option's name without its one or two leading dashes.
-std::string_view QtName(std::string_view arg) {
-    arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
-    return arg;
-}
-
-bool IsJoinedQtOption(std::string_view name) {
-    return std::any_of(kQtOptionsJoined.begin(), kQtOptionsJoined.end(),
-                       [name](std::string_view prefix) { return name.starts_with(prefix); });
-}
-
 int Refuse(std::ostream& err, std::string_view what, std::string_view arg) {
     err << "quorvel: " << what << " '" << arg << "'\n"
         << "Try 'quorvel --help' for more information.\n";
@@ -74,23 +37,29 @@ int Refuse(std::ostream& err, std::string_view what, std::string_view arg) {
 
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::ostream& out,
                                      std::ostream& err) {
+    // Anything neither the program nor Qt knows refuses the whole line, wherever it stands;
+    // otherwise the first of the program's own options answers.
+    std::optional<std::string_view> answer;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            out << kUsage;
-            return 0;
-        }
-        if (arg == "--version") {
-            out << "quorvel " << QUORVEL_VERSION << "\n";
-            return 0;
-        }
+        const bool ours = arg == "--help" || arg == "-h" || arg == "--version";
+        if (ours && !answer)
+            answer = arg;
+        if (ours)
+            continue;
         if (arg.size() < 2 || arg[0] != '-')
             return Refuse(err, "unexpected argument", arg);
-        const std::string_view name = QtName(arg);
-        if (Among(kQtOptionsWithValue, name))
-            ++i; // Qt reads the value; a missing one it ignores
-        else if (!Among(kQtFlags, name) && !IsJoinedQtOption(name))
+        const TQtOption qt = QtOptionOf(arg);
+        if (qt == TQtOption::None)
             return Refuse(err, "unknown option", arg);
+        if (qt == TQtOption::WithValue)
+            ++i; // Qt reads the value; a missing one it ignores
     }
-    return std::nullopt;
+    if (!answer)
+        return std::nullopt;
+    if (*answer == "--version")
+        out << "quorvel " << QUORVEL_VERSION << "\n";
+    else
+        out << kUsage;
+    return 0;
 }

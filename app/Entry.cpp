@@ -3,7 +3,7 @@
 
 #include "app/Entry.h"
 
-#include "framework/Application.h"
+#include "framework/components/Application.h"
 
 int RunApplication(TApplication& application, const std::function<void()>& createForms) {
     try {

@@ -6,7 +6,7 @@
 
 #include "app/WindowPlacement.h"
 #include "engine/LabelGeometry.h"
-#include "framework/Monitors.h"
+#include "framework/desktop/Monitors.h"
 
 TForm1* Form1 = nullptr;
 

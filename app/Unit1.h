@@ -6,13 +6,13 @@
 // All state of the running clock lives in this one object.
 #pragma once
 
-#include "framework/Application.h"
-#include "framework/Form.h"
-#include "framework/Image.h"
-#include "framework/Label.h"
-#include "framework/LocalClock.h"
-#include "framework/PopupMenu.h"
-#include "framework/Timer.h"
+#include "framework/components/Application.h"
+#include "framework/components/Form.h"
+#include "framework/components/Image.h"
+#include "framework/components/Label.h"
+#include "framework/components/LocalClock.h"
+#include "framework/components/PopupMenu.h"
+#include "framework/components/Timer.h"
 
 #include <cstdint>
 

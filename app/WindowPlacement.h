@@ -5,7 +5,7 @@
 // every arrangement of monitors can be tried without a window system.
 #pragma once
 
-#include "framework/Types.h"
+#include "framework/components/Types.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 // one pixel per pixel (tools/make_face); the clock draws it afresh on finer screens.
 #pragma once
 
-#include "framework/NumeralRing.h"
+#include "framework/drawing/NumeralRing.h"
 
 // The 3 sits one pixel further right than the ring puts it, and the 10 one pixel right so it
 // starts in line with the 9. The 11 is set tighter and raised until it meets the 10 and the 12

@@ -5,7 +5,7 @@
 // /etc/localtime and works out the local time once a second, beside the bare
 // clock_gettime and localtime_r of every reading. With TZ set there is no look.
 // Most readings here fall in a second already looked at, as most of the clock's polls do.
-#include "framework/LocalClock.h"
+#include "framework/components/LocalClock.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

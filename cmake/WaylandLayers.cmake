@@ -87,15 +87,19 @@ endfunction()
 
 if(QUORVEL_HAS_WAYLAND_LAYERS)
   enable_language(C)
-  target_sources(quorvel_framework PRIVATE framework/LayerSurface.cpp)
-  quorvel_wayland_protocol(quorvel_framework
+  target_sources(quorvel_window_systems
+                 PRIVATE framework/desktop/LayerSurface.cpp framework/desktop/LayerSurface.h
+                         framework/desktop/LayerWindow.cpp)
+  quorvel_wayland_protocol(quorvel_window_systems
                            ${PROJECT_SOURCE_DIR}/protocols/wlr-layer-shell-unstable-v1.xml)
   # The layer shell's popup request names xdg_popup.
-  quorvel_wayland_protocol(quorvel_framework ${WAYLAND_PROTOCOLS_DIR}/stable/xdg-shell/xdg-shell.xml)
+  quorvel_wayland_protocol(quorvel_window_systems
+                           ${WAYLAND_PROTOCOLS_DIR}/stable/xdg-shell/xdg-shell.xml)
   quorvel_wayland_protocol(
-    quorvel_framework
+    quorvel_window_systems
     ${WAYLAND_PROTOCOLS_DIR}/unstable/relative-pointer/relative-pointer-unstable-v1.xml)
-  target_link_libraries(quorvel_framework PRIVATE Qt6::GuiPrivate PkgConfig::WAYLAND_CLIENT)
+  target_link_libraries(quorvel_window_systems PRIVATE Qt6::GuiPrivate PkgConfig::WAYLAND_CLIENT)
+  target_link_libraries(quorvel_framework PRIVATE PkgConfig::WAYLAND_CLIENT)
 else()
-  target_sources(quorvel_framework PRIVATE framework/LayerSurfaceNone.cpp)
+  target_sources(quorvel_window_systems PRIVATE framework/desktop/LayersNone.cpp)
 endif()

@@ -4,7 +4,7 @@
 // What screen readers find: a window named by its caption, holding the clock, which tells
 // the time, that it is a clock, the date in words and the caption shown; the popup menu
 // inside the window while it is open; and the keyboard's way to that menu.
-#include "framework/LocaleText.h"
+#include "framework/components/LocaleText.h"
 #include "tests/support/FormFixture.h"
 
 #include <QAccessible>

@@ -4,8 +4,8 @@
 // The pictures built into the program: their file layout, the face's numeral layout, the
 // photographs' pixels, the icon, and the layer reading them.
 
-#include "framework/Bitmap.h"
-#include "framework/Canvas.h"
+#include "framework/drawing/Bitmap.h"
+#include "framework/drawing/Canvas.h"
 #include "tools/face_bitmap.h"
 
 #include <QByteArray>

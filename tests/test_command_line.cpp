@@ -4,6 +4,7 @@
 // What the command line answers before any window: the program's options, Qt's options let
 // through, and everything else refused.
 #include "app/CommandLine.h"
+#include "framework/desktop/QtOptions.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -85,6 +86,50 @@ TEST(CommandLine, AnythingElseIsRefusedInOneLineAndAHintOnStderrWithStatus2) {
         EXPECT_EQ(answer.out, "") << arg;
         EXPECT_EQ(answer.err, line + "Try 'quorvel --help' for more information.\n") << arg;
     }
+}
+
+// Extra arguments are refused wherever they stand, before or after the program's own option.
+TEST(CommandLine, AnExtraArgumentIsRefusedInEitherOrder) {
+    const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
+        {{"--help", "extra"}, "quorvel: unexpected argument 'extra'\n"},
+        {{"extra", "--help"}, "quorvel: unexpected argument 'extra'\n"},
+        {{"--version", "-bogus"}, "quorvel: unknown option '-bogus'\n"},
+        {{"-bogus", "--version"}, "quorvel: unknown option '-bogus'\n"},
+    };
+    for (const auto& [args, line] : cases) {
+        const Answer answer = Ask(args);
+        EXPECT_EQ(answer.status, 2) << args[0] << " " << args[1];
+        EXPECT_EQ(answer.out, "") << args[0] << " " << args[1];
+        EXPECT_EQ(answer.err, line + "Try 'quorvel --help' for more information.\n");
+    }
+}
+
+// The platform and display a command line names, as Qt reads them: the last of each, with one
+// dash or two, never a value of another option.
+TEST(QtOptions, ThePlatformAndDisplayAreReadAsQtReadsThem) {
+    struct Case {
+        std::vector<const char*> args;
+        std::optional<std::string> platform, display;
+    };
+    const std::vector<Case> cases = {
+        {{}, std::nullopt, std::nullopt},
+        {{"-platform", "wayland"}, "wayland", std::nullopt},
+        {{"--platform", "xcb:nograb", "-display", ":3"}, "xcb:nograb", ":3"},
+        {{"-display", ":1", "--display", ":2"}, std::nullopt, ":2"},
+        {{"-qwindowtitle", "-platform", "-display", ":1"}, std::nullopt, ":1"},
+        {{"-platform"}, std::nullopt, std::nullopt},
+        {{"-reverse", "-platform", "offscreen"}, "offscreen", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = c.args;
+        argv.insert(argv.begin(), "quorvel");
+        const TQtChoices choices = QtChoicesOf(int(argv.size()), argv.data());
+        EXPECT_EQ(choices.platform, c.platform) << argv.size();
+        EXPECT_EQ(choices.display, c.display) << argv.size();
+    }
+    EXPECT_EQ(PlatformName("xcb:foo=1;wayland"), "xcb");
+    EXPECT_EQ(PlatformName("wayland-egl"), "wayland-egl");
+    EXPECT_EQ(PlatformName(""), "");
 }
 
 } // namespace

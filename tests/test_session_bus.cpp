@@ -3,7 +3,7 @@
 
 // Which session bus the clock may use: the one the environment names, the user's own in
 // XDG_RUNTIME_DIR, or none at all, and never one that the D-Bus library would start for it.
-#include "framework/SessionBus.h"
+#include "framework/desktop/SessionBus.h"
 #include "tests/support/Files.h"
 
 #include <cstdlib>

@@ -3,7 +3,7 @@
 
 // The system clock as the program reads it: the local date and time of the C library for the
 // same second, worked out once a second, with the milliseconds of each reading.
-#include "framework/LocalClock.h"
+#include "framework/components/LocalClock.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // TTimer.Interval: another value restarts, the same value changes nothing, 0 stops.
-#include "framework/Timer.h"
+#include "framework/components/Timer.h"
 #include "tests/support/FormFixture.h"
 #include "tests/support/ScarceTimer.h"
 

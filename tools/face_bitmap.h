@@ -8,7 +8,7 @@
 
 #include "assets/FaceDesign.h"
 #include "bmp_writer.h"
-#include "framework/NumeralRingPainter.h"
+#include "framework/drawing/NumeralRingPainter.h"
 
 namespace bmp {
 

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # The program's own options, run where there is no display: --help, -h and --version answer
 # on stdout with status 0, an unknown option gets one line and the hint on stderr with
-# status 2; none of them needs a display or leaves a td.ini.
+# status 2, before or after --help; none of them needs a display or leaves a td.ini.
 set -euo pipefail
 source "$(dirname "$0")/window_tools.sh"
 begin_without_display
@@ -15,6 +15,8 @@ cases=(
   "--version|0|^quorvel [0-9]+\.[0-9]+\.[0-9]+$|"
   "-platform offscreen --version|0|^quorvel [0-9]|"
   "--frobnicate|2||^quorvel: unknown option '--frobnicate'$"
+  "--help extra|2||^quorvel: unexpected argument 'extra'$"
+  "extra --help|2||^quorvel: unexpected argument 'extra'$"
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r args expected out_pattern err_pattern <<<"$case"

@@ -5,7 +5,7 @@
 // is kept as seconds since the epoch and shown in the process's time zone (TZ).
 #pragma once
 
-#include "framework/LocalClock.h"
+#include "framework/components/LocalClock.h"
 
 #include <ctime>
 

@@ -4,7 +4,7 @@
 // A timer that cannot start a given number of times, as when the system has none to give.
 #pragma once
 
-#include "framework/Timer.h"
+#include "framework/components/Timer.h"
 
 class ScarceTimer : public TTimer {
   public:

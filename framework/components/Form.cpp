@@ -1,0 +1,203 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
+#include "framework/components/Form.h"
+
+#include "framework/components/Application.h"
+#include "framework/components/FormWidget.h"
+#include "framework/components/HeldBack.h"
+#include "framework/components/QtConvert.h"
+#include "framework/desktop/AccessibleTree.h"
+#include "framework/desktop/DesktopWindow.h"
+#include "framework/desktop/Monitors.h"
+
+#include <QRegion>
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+TForm::TForm(TComponent* AOwner) : TControl(AOwner), widget_(std::make_unique<TFormWidget>(*this)) {
+    visible_ = false;
+    ApplyWindowFlags();
+    WatchMonitors(widget_.get(), [this] { MonitorsChanged(); });
+}
+
+TForm::~TForm() {
+    // The controls leave this form while it still exists.
+    DestroyComponents();
+    if (Application)
+        Application->HeldBack().Forget(*widget_);
+}
+
+QWidget* TForm::Widget() const {
+    return widget_.get();
+}
+
+void TForm::FinishCreation() {
+    // An error here is the caller's: the form is not made, and nothing of it may run.
+    if (OnCreate)
+        OnCreate(this);
+    created_ = true;
+    if (visible_)
+        widget_->show();
+}
+
+void TForm::BeforeDestruction() {
+    Hide();
+    // A form whose creation failed never came to life; it has nothing to wind up.
+    if (OnDestroy && created_) {
+        destroyHandled_ = true;
+        Application->Dispatch([this] { OnDestroy(this); });
+    }
+}
+
+void TForm::WindUp() {
+    // Once the destruction has run OnDestroy, or is running it, there is nothing to add.
+    if (!OnDestroy || !created_ || destroyHandled_)
+        return;
+    try {
+        OnDestroy(this);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quorvel: %s\n", error.what());
+    }
+}
+
+void TForm::Hide() {
+    SetVisible(false);
+}
+
+void TForm::Close() {
+    if (Application && Application->MainForm == this)
+        Application->Terminate();
+    else
+        Hide();
+}
+
+bool TForm::GetVisible() const {
+    return visible_;
+}
+
+void TForm::SetVisible(bool value) {
+    visible_ = value;
+    // A form marked visible while it is being created shows once OnCreate has run.
+    if (created_ || !value)
+        widget_->setVisible(value);
+}
+
+// Where the window system cannot tell where a window is (Wayland), the place the window was
+// last given is the answer: it holds the position the settings brought, never a made-up 0, 0.
+// So is a place given in a handler that has not ended yet.
+int TForm::GetLeft() const {
+    return widget_->Desktop().ReportsPosition() && !PlaceHeld() ? widget_->x() : placedLeft_;
+}
+void TForm::SetLeft(int value) {
+    Place(value, GetTop());
+}
+int TForm::GetTop() const {
+    return widget_->Desktop().ReportsPosition() && !PlaceHeld() ? widget_->y() : placedTop_;
+}
+
+bool TForm::PlaceHeld() const {
+    return Application && Application->HeldBack().HeldPlace(*widget_);
+}
+void TForm::SetTop(int value) {
+    Place(GetLeft(), value);
+}
+
+// Inside a handler the window moves once, at the handler's end, to where Left and Top were
+// last set: a window that reaches a monitor of another scale takes its new size there, never
+// for a moment in the place between.
+void TForm::Place(int left, int top) {
+    placedLeft_ = left;
+    placedTop_ = top;
+    if (Application && Application->HeldBack().Holding()) {
+        Application->HeldBack().HoldPlace(*widget_, QPoint(left, top));
+        return;
+    }
+    widget_->Desktop().MoveTo(QPoint(left, top));
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    width_ = width;
+    height_ = height;
+    placedLeft_ = left;
+    placedTop_ = top;
+    if (Application)
+        Application->HeldBack().HoldPlace(*widget_, std::nullopt);
+    widget_->Desktop().SetGeometry(QPoint(left, top), QSize(width, height));
+}
+
+void TForm::MonitorsChanged() {
+    // Until OnCreate has run the form has no place of its own to look after.
+    if (OnMonitorsChange && created_ && Application)
+        Application->Dispatch([this] { OnMonitorsChange(this); });
+}
+
+void TForm::SetCaption(std::string value) {
+    caption_ = std::move(value);
+    widget_->setWindowTitle(ToQString(caption_));
+}
+
+void TForm::SetBorderStyle(TBorderStyle value) {
+    borderStyle_ = value;
+    ApplyWindowFlags();
+}
+
+void TForm::SetFormStyle(TFormStyle value) {
+    if (value == formStyle_)
+        return;
+    formStyle_ = value;
+    ApplyWindowFlags();
+}
+
+void TForm::ApplyWindowFlags() {
+    widget_->Desktop().SetStyle(borderStyle_ == bsNone, formStyle_ == fsStayOnTop);
+}
+
+TWindowState TForm::GetWindowState() const {
+    return widget_->Desktop().Minimized() ? wsMinimized : wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState value) {
+    widget_->Desktop().SetMinimized(value == wsMinimized);
+}
+
+void TForm::InsertControl(TControl* control) {
+    controls_.push_back(control);
+}
+
+void TForm::RemoveControl(TControl* control) {
+    if (Application)
+        if (const std::optional<QRect> shown = Application->HeldBack().Forget(*control))
+            widget_->update(*shown);
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+}
+
+void TForm::SetAccessibleText(const std::string& name, const std::string& description) {
+    widget_->Clock()->SetText(ToQString(name), ToQString(description));
+}
+
+void TForm::ControlMoved(TControl* control, const TRect& before) {
+    if (!widget_->isVisible())
+        return; // nothing to repaint: a window that shows is painted whole
+    if (Application && Application->HeldBack().Holding()) {
+        Application->HeldBack().HoldMove(*widget_, *control, ToQRect(before));
+        return;
+    }
+    InvalidateArea(before);
+    InvalidateArea(control->BoundsRect());
+}
+
+void TForm::InvalidateArea(const TRect& rect) {
+    widget_->update(ToQRect(rect));
+}
+
+TControl* TForm::ControlAt(int x, int y) const {
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        const TControl* control = *it;
+        const TRect box = control->BoundsRect();
+        if (control->Visible && x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom)
+            return *it;
+    }
+    return nullptr;
+}

@@ -1,0 +1,159 @@
+// SPDX-FileCopyrightText: 2026 The Quorvel developers
+// SPDX-License-Identifier: MIT
+
+// A Wayland desktop that offers layers (wlr-layer-shell): the clock's window is a layer of the
+// desktop, placed by the program and stacked above or below other windows. Its menu is a layer
+// too, over a clear sheet; hidden, the clock waits as an ordinary window; and a release is
+// measured by the pointer's own travel.
+
+#include "framework/desktop/LayerSurface.h"
+#include "framework/desktop/WindowSystems.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+class TLayerWindow final : public TDesktopWindow {
+  public:
+    TLayerWindow(QWidget& window, TLayerShell& shell)
+        : TDesktopWindow(window, false), shell_(shell),
+          layer_(std::make_unique<TLayerSurface>(shell, window, TLayerKind::Clock)) {}
+    // The menu's layer goes before the menu leaves the window and with it its surface.
+    ~TLayerWindow() override { menuLayer_.reset(); }
+
+    // The layer does the stacking; Qt must leave the surface without a role of its own.
+    void SetStyle(bool frameless, bool onTop) override {
+        layer_->SetStaysOnTop(onTop);
+        SetLiveWindowFlags(
+            window_,
+            StyleFlags(frameless, onTop).setFlag(Qt::BypassWindowManagerHint, layer_->Active()));
+    }
+    void MoveTo(QPoint place) override {
+        TDesktopWindow::MoveTo(place);
+        layer_->PlaceAt(place);
+    }
+    void SetGeometry(QPoint place, QSize size) override {
+        TDesktopWindow::SetGeometry(place, size);
+        layer_->PlaceAt(place);
+    }
+    bool Minimized() const override { return !layer_->Active(); }
+    void SetMinimized(bool minimized) override;
+
+    bool TakeEvent(QEvent* event) override;
+    void Pressed(const QMouseEvent& event) override;
+    bool KeepsRelease(const QMouseEvent& event) override;
+    QPoint ReleasedAt(const QMouseEvent& event, QPoint at) override;
+    QPoint ReleasedOnScreen(const QMouseEvent&, QPoint at) const override {
+        return layer_->Place() + at;
+    }
+    void ReleaseMeasured(const QMouseEvent& event) override;
+    void MenuOpening(QMenu& menu, QPoint global) override;
+    void MenuClosed() override;
+
+  private:
+    TLayerShell& shell_;
+    std::unique_ptr<TLayerSurface> layer_;
+    std::unique_ptr<TLayerSurface> menuLayer_;
+    std::unique_ptr<QWidget> menuSheet_;
+    std::unique_ptr<TLayerSurface> menuSheetLayer_;
+    bool standInWasInactive_ = false;
+    bool restoringClick_ = false; // its release belongs to no drag
+};
+
+// Layer shell has no minimizing: the clock leaves its layer and becomes an ordinary window,
+// which the desktop minimizes into its taskbar or dock where it has one.
+void TLayerWindow::SetMinimized(bool minimized) {
+    if (minimized == Minimized())
+        return;
+    const bool shown = window_.isVisible();
+    window_.hide();
+    layer_->SetActive(!minimized);
+    standInWasInactive_ = false;
+    if (!shown)
+        return;
+    if (minimized)
+        window_.showMinimized();
+    else
+        window_.showNormal();
+}
+
+// The ordinary window of a hidden layer goes back to its layer when it is clicked, or when it
+// becomes active again after the user left it (a desktop that minimizes nothing, as sway,
+// makes it active as soon as it shows).
+bool TLayerWindow::TakeEvent(QEvent* event) {
+    if (!Minimized())
+        return false;
+    const bool clicked = event->type() == QEvent::MouseButtonPress;
+    if (event->type() == QEvent::WindowDeactivate)
+        standInWasInactive_ = true;
+    if (clicked || (event->type() == QEvent::WindowActivate && standInWasInactive_)) {
+        // Not inside the window's own event: the window is hidden and shown again.
+        QTimer::singleShot(0, &window_, [this] { SetMinimized(false); });
+        restoringClick_ = restoringClick_ || clicked;
+        return clicked;
+    }
+    return false;
+}
+
+void TLayerWindow::Pressed(const QMouseEvent& event) {
+    restoringClick_ = false;
+    if (event.buttons() == event.button())
+        layer_->BeginTravel(event.position().toPoint(),
+                            static_cast<std::uint32_t>(event.timestamp()));
+}
+
+bool TLayerWindow::KeepsRelease(const QMouseEvent& event) {
+    if (!restoringClick_)
+        return false;
+    restoringClick_ = event.buttons() != Qt::NoButton;
+    return true;
+}
+
+// While a button is held, compositors disagree on where they measure the pointer from (sway
+// from where the window was at the press, KWin from where it is now); the pointer's own
+// travel since the press is the same everywhere.
+QPoint TLayerWindow::ReleasedAt(const QMouseEvent& event, QPoint at) {
+    return layer_->TravelledTo(at, static_cast<std::uint32_t>(event.timestamp()));
+}
+
+void TLayerWindow::ReleaseMeasured(const QMouseEvent& event) {
+    if (event.buttons() == Qt::NoButton)
+        layer_->EndTravel(static_cast<std::uint32_t>(event.timestamp()));
+}
+
+// A menu opened from a layer is a layer too (as a window of its own it would be tiled as
+// any other). Under it lies a clear sheet over the whole screen: a click anywhere outside
+// the menu lands on the sheet, one of the program's windows, and closes the menu as a click
+// outside a menu does on X, without reaching what lies below.
+void TLayerWindow::MenuOpening(QMenu& menu, QPoint global) {
+    // The sheet's layer is made first, so that the menu's lies above it.
+    if (!menuSheet_) {
+        menuSheet_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        menuSheet_->setAttribute(Qt::WA_TranslucentBackground);
+        menuSheetLayer_ = std::make_unique<TLayerSurface>(shell_, *menuSheet_, TLayerKind::Sheet);
+    }
+    if (!menuLayer_)
+        menuLayer_ = std::make_unique<TLayerSurface>(shell_, menu, TLayerKind::Menu);
+    const QScreen* screen = QGuiApplication::screenAt(global);
+    menuSheet_->setGeometry((screen ? screen : window_.screen())->geometry());
+    menuSheet_->show();
+}
+
+void TLayerWindow::MenuClosed() {
+    if (menuSheet_)
+        menuSheet_->hide();
+}
+
+} // namespace
+
+std::unique_ptr<TWindowSystem> StartLayers() {
+    std::shared_ptr<TLayerShell> shell = TLayerShell::Connect();
+    if (!shell)
+        return nullptr;
+    return std::make_unique<TWindowSystem>(
+        [shell](QWidget& window) { return std::make_unique<TLayerWindow>(window, *shell); });
+}
