@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+#
+# Builds the Debian packages twice from one commit and compares them byte for byte. The two
+# builds differ in all a builder may: the folders (of different depths, one build folder inside
+# the source and one beside it), the files' dates, the clock (three days on, with libfaketime),
+# the time zone, the umask and, as root, the user (nobody). Only the program and what the
+# package holds are built, without ccache. When the packages differ, it names what differs:
+# diffoscope's report where it is installed, else the differing members of each package.
+# The commit is the working tree's tracked files as they stand (git stash create), dated as
+# their commit; SOURCE_DATE_EPOCH is left unset so that the build finds it itself.
+# Both packages are kept in a folder under $TMPDIR (or /tmp) when they differ.
+# Usage: reproducible.sh <source-dir>
+set -euo pipefail
+
+# One build: configures, builds the program and the package's files (not the tests nor the
+# tools), and makes the packages into <out>.
+if [ "${1:-}" = --build ]; then
+  tree=$2 folder=$3 out=$4
+  umask "${QUORVEL_UMASK:-022}"
+  generator=()
+  command -v ninja >/dev/null && generator=(-G Ninja)
+  jobs=$(nproc)
+  [ "$jobs" -le 8 ] || jobs=8
+  cmake -S "$tree" -B "$folder" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUORVEL_PACKAGING=ON -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_TOOLS=OFF
+  cmake --build "$folder" -j"$jobs"
+  mkdir -p "$out"
+  cd "$out"
+  cpack -G DEB --config "$folder/CPackConfig.cmake" -B "$out"
+  rm -rf "$out/_CPack_Packages"
+  exit 0
+fi
+
+here=$(dirname "$(realpath "$0")")
+source "$here/../support/fail.sh"
+source_dir=$(realpath "${1:?source directory}")
+
+git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1 || {
+  echo "$source_dir is not a git checkout: nothing to take a commit from; skipped"
+  exit 77
+}
+faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1 || true)
+[ -n "$faketime" ] || fail "libfaketime is missing (scripts/packages/test)"
+
+commit=$(git -C "$source_dir" stash create)
+commit=${commit:-$(git -C "$source_dir" rev-parse HEAD)}
+# Outside the source, where the user nobody may reach.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-reproducible.XXXXXX")
+chmod 755 "$scratch"
+trap 'rm -rf "$scratch/a" "$scratch/second/of"' EXIT
+first=$scratch/a
+second=$scratch/second/of/two/quorvel
+# The first tree holds its own objects, so that the second is a plain clone of it.
+git clone --quiet --shared --no-checkout "$source_dir" "$first"
+git -C "$first" -c advice.detachedHead=false checkout --quiet --detach "$commit"
+git -C "$first" repack -a -d -q
+rm "$first/.git/objects/info/alternates"
+mkdir -p "$scratch/second/of/two"
+git clone --quiet --no-hardlinks "$first" "$second"
+[ "$(git -C "$second" rev-parse HEAD)" = "$commit" ] || fail "the second tree is not at $commit"
+# The second tree's files dated years back, as an old unpacked copy would be, and open to the
+# group, as a checkout under umask 002 makes them.
+find "$second" -path "$second/.git" -prune -o -exec touch -h -d '2001-02-03 04:05:06' {} +
+chmod -R g+w "$second"
+
+log=$scratch/build.log
+# Each build runs this script of its own tree in this mode, in the environment given.
+built() { # <what> <source> <build folder> <out> [command and environment before it...]
+  local what=$1 tree=$2 folder=$3 out=$4
+  shift 4
+  "$@" env -u SOURCE_DATE_EPOCH LC_ALL=C.UTF-8 bash "$tree/tests/packaging/reproducible.sh" --build \
+    "$tree" "$folder" "$out" >"$log" 2>&1 || {
+    cat "$log" >&2
+    fail "the $what build failed"
+  }
+}
+built first "$first" "$first/build" "$scratch/first"
+
+# The second: another user where we may switch, another umask, zone and clock.
+as_other=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R nobody: "$scratch/second"
+  as_other=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+fi
+built second "$second" "$scratch/second/of/build-elsewhere" "$scratch/second/packages" \
+  "${as_other[@]}" env HOME="$scratch/second" TZ=Pacific/Kiritimati QUORVEL_UMASK=002 \
+  LD_PRELOAD="$faketime" FAKETIME=+3d
+
+# Each package of the first build, and the same file of the second.
+different=()
+for package in "$scratch"/first/*.deb "$scratch"/first/*.ddeb; do
+  [ -f "$package" ] || continue
+  other=$scratch/second/packages/$(basename "$package")
+  [ -f "$other" ] || fail "the second build made no $(basename "$package"): $(ls "$scratch/second/packages")"
+  cmp -s "$package" "$other" || different+=("$package")
+done
+[ -n "$(ls "$scratch"/first/*.deb 2>/dev/null)" ] || fail "the first build made no .deb"
+if [ ${#different[@]} -eq 0 ]; then
+  # The same, and dated as the commit rather than as either build.
+  epoch=$(git -C "$first" log -1 --format=%ct)
+  stamp=$(date -u -d "@$epoch" '+%F %T')
+  for package in "$scratch"/first/*.deb "$scratch"/first/*.ddeb; do
+    [ -f "$package" ] || continue
+    stray=$(dpkg-deb --fsys-tarfile "$package" | TZ=UTC tar -tv --full-time | grep -vF " $stamp " || true)
+    [ -z "$stray" ] || fail "$(basename "$package") holds files not dated as the commit ($stamp): $stray"
+  done
+  echo "reproducible, dated $stamp:"
+  (cd "$scratch/first" && sha256sum -- *.deb *.ddeb 2>/dev/null)
+  rm -rf "$scratch"
+  exit 0
+fi
+
+# What differs, for each package that does.
+for package in "${different[@]}"; do
+  other=$scratch/second/packages/$(basename "$package")
+  echo "== $(basename "$package") differs between the two builds:"
+  if command -v diffoscope >/dev/null; then
+    diffoscope --no-progress --max-report-size 200000 --text - "$package" "$other" 2>&1 || true
+  else
+    echo "(diffoscope is not installed: the members that differ)"
+    for member in $(ar t "$package"); do
+      cmp -s <(ar p "$package" "$member") <(ar p "$other" "$member") || echo "  $member"
+    done
+    diff <(dpkg-deb -c "$package") <(dpkg-deb -c "$other") | sed -n 's/^\([<>]\)/  \1 listed: /p' || true
+    unpacked=$scratch/unpacked
+    dpkg-deb -R "$package" "$unpacked/first"
+    dpkg-deb -R "$other" "$unpacked/second"
+    diff -rq "$unpacked/first" "$unpacked/second" | sed "s|$unpacked/||g; s/^/  /" || true
+    rm -rf "$unpacked"
+  fi
+done
+fail "two builds of one commit made different packages: $(basename -a "${different[@]}" | tr '\n' ' ')(both kept in $scratch)"
