@@ -58,7 +58,7 @@ git -C "$first" -c advice.detachedHead=false checkout --quiet --detach "$commit"
 git -C "$first" repack -a -d -q
 rm "$first/.git/objects/info/alternates"
 mkdir -p "$scratch/second/of/two"
-git clone --quiet --no-hardlinks "$first" "$second"
+git -c advice.detachedHead=false clone --quiet --no-hardlinks "$first" "$second"
 [ "$(git -C "$second" rev-parse HEAD)" = "$commit" ] || fail "the second tree is not at $commit"
 # The second tree's files dated years back, as an old unpacked copy would be, and open to the
 # group, as a checkout under umask 002 makes them.
@@ -115,9 +115,13 @@ fi
 # What differs, for each package that does.
 for package in "${different[@]}"; do
   other=$scratch/second/packages/$(basename "$package")
-  echo "== $(basename "$package") differs between the two builds:"
+  echo "== $(basename "$package") differs between the two builds"
+  contents=$(diff <(dpkg-deb -I "$package" md5sums) <(dpkg-deb -I "$other" md5sums) |
+    sed -n 's/^< [0-9a-f]*  */  /p' || true)
+  [ -z "$contents" ] || printf 'installed files whose bytes differ:\n%s\n' "$contents"
   if command -v diffoscope >/dev/null; then
-    diffoscope --no-progress --max-report-size 200000 --text - "$package" "$other" 2>&1 || true
+    diffoscope --no-progress --max-report-size 200000 --max-page-size 200000 --text - \
+      "$package" "$other" 2>&1 || true
   else
     echo "(diffoscope is not installed: the members that differ)"
     for member in $(ar t "$package"); do
@@ -125,9 +129,10 @@ for package in "${different[@]}"; do
     done
     diff <(dpkg-deb -c "$package") <(dpkg-deb -c "$other") | sed -n 's/^\([<>]\)/  \1 listed: /p' || true
     unpacked=$scratch/unpacked
+    mkdir -p "$unpacked"
     dpkg-deb -R "$package" "$unpacked/first"
     dpkg-deb -R "$other" "$unpacked/second"
-    diff -rq "$unpacked/first" "$unpacked/second" | sed "s|$unpacked/||g; s/^/  /" || true
+    diff -rq --no-dereference "$unpacked/first" "$unpacked/second" | sed "s|$unpacked/||g; s/^/  /" || true
     rm -rf "$unpacked"
   fi
 done
