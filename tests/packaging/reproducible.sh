@@ -19,11 +19,11 @@ set -euo pipefail
 if [ "${1:-}" = --build ]; then
   tree=$2 folder=$3 out=$4
   umask "${QUORVEL_UMASK:-022}"
-  generator=()
-  command -v ninja >/dev/null && generator=(-G Ninja)
   jobs=$(nproc)
   [ "$jobs" -le 8 ] || jobs=8
-  cmake -S "$tree" -B "$folder" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  # As scripts/package.sh: CMake's default generator (the compiler's working folder, which the
+  # debug symbols name, is the generator's choice).
+  cmake -S "$tree" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUORVEL_PACKAGING=ON -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_TOOLS=OFF
   cmake --build "$folder" -j"$jobs"
   mkdir -p "$out"
@@ -58,7 +58,7 @@ git -C "$first" -c advice.detachedHead=false checkout --quiet --detach "$commit"
 git -C "$first" repack -a -d -q
 rm "$first/.git/objects/info/alternates"
 mkdir -p "$scratch/second/of/two"
-git -c advice.detachedHead=false clone --quiet --no-hardlinks "$first" "$second"
+git -c advice.detachedHead=false -c init.defaultBranch=unused clone --quiet --no-hardlinks "$first" "$second"
 [ "$(git -C "$second" rev-parse HEAD)" = "$commit" ] || fail "the second tree is not at $commit"
 # The second tree's files dated years back, as an old unpacked copy would be, and open to the
 # group, as a checkout under umask 002 makes them.
