@@ -11,16 +11,14 @@
 # The commit is the working tree's tracked files as they stand (git stash create), dated as
 # their commit; SOURCE_DATE_EPOCH is left unset so that the build finds it itself.
 # Both packages are kept in a folder under $TMPDIR (or /tmp) when they differ.
-# Usage: reproducible.sh <source-dir>
+# Usage: reproducible.sh <source-dir> [parallel jobs, at most 8 and the processors by default]
 set -euo pipefail
 
 # One build: configures, builds the program and the package's files (not the tests nor the
 # tools), and makes the packages into <out>.
 if [ "${1:-}" = --build ]; then
-  tree=$2 folder=$3 out=$4
+  tree=$2 folder=$3 out=$4 jobs=$5
   umask "${QUORVEL_UMASK:-022}"
-  jobs=$(nproc)
-  [ "$jobs" -le 8 ] || jobs=8
   # As scripts/package.sh: CMake's default generator (the compiler's working folder, which the
   # debug symbols name, is the generator's choice).
   cmake -S "$tree" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -36,6 +34,8 @@ fi
 here=$(dirname "$(realpath "$0")")
 source "$here/../support/fail.sh"
 source_dir=$(realpath "${1:?source directory}")
+jobs=${2:-$(nproc)}
+[ "$jobs" -le 8 ] || jobs=8
 
 git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1 || {
   echo "$source_dir is not a git checkout: nothing to take a commit from; skipped"
@@ -71,7 +71,7 @@ built() { # <what> <source> <build folder> <out> [command and environment before
   local what=$1 tree=$2 folder=$3 out=$4
   shift 4
   "$@" env -u SOURCE_DATE_EPOCH LC_ALL=C.UTF-8 bash "$tree/tests/packaging/reproducible.sh" --build \
-    "$tree" "$folder" "$out" >"$log" 2>&1 || {
+    "$tree" "$folder" "$out" "$jobs" >"$log" 2>&1 || {
     cat "$log" >&2
     fail "the $what build failed"
   }
