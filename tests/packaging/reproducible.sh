@@ -6,8 +6,9 @@
 # builds differ in all a builder may: the folders (of different depths, one build folder inside
 # the source and one beside it), the files' dates, the clock (three days on, with libfaketime),
 # the time zone, the umask and, as root, the user (nobody). Only the program and what the
-# package holds are built, without ccache. When the packages differ, it names what differs:
-# diffoscope's report where it is installed, else the differing members of each package.
+# package holds are built, without ccache. When the packages differ, it names the installed
+# files whose bytes differ (from the packages' md5sums), then shows diffoscope's report where it
+# is installed, else the archive members, listed entries and unpacked files that differ.
 # The commit is the working tree's tracked files as they stand (git stash create), dated as
 # their commit; SOURCE_DATE_EPOCH is left unset so that the build finds it itself.
 # Both packages are kept in a folder under $TMPDIR (or /tmp) when they differ.
@@ -83,6 +84,8 @@ as_other=()
 if [ "$(id -u)" -eq 0 ]; then
   chown -R nobody: "$scratch/second"
   as_other=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+else
+  echo "not root: both builds as $(id -un)"
 fi
 built second "$second" "$scratch/second/of/build-elsewhere" "$scratch/second/packages" \
   "${as_other[@]}" env HOME="$scratch/second" TZ=Pacific/Kiritimati QUORVEL_UMASK=002 \
