@@ -4,9 +4,10 @@
 #
 # Builds the Debian packages twice from one commit and compares them byte for byte. The two
 # builds differ in all a builder may: the folders (of different depths, one build folder inside
-# the source and one beside it), the files' dates, the clock (three days on, with libfaketime),
-# the time zone, the umask and, as root, the user (nobody). Only the program and what the
-# package holds are built, without ccache. When the packages differ, it names the installed
+# the source and one beside it), the file system packed on (a tmpfs where there is one), the
+# files' dates, the clock (three days on, with libfaketime), the time zone, the umask and, as
+# root, the user (nobody). Only the program and what the package holds are built, without
+# ccache. When the packages differ, it names the installed
 # files whose bytes differ (from the packages' md5sums), then shows diffoscope's report where it
 # is installed, else the archive members, listed entries and unpacked files that differ.
 # The commit is the working tree's tracked files as they stand (git stash create), dated as
@@ -50,7 +51,16 @@ commit=${commit:-$(git -C "$source_dir" rev-parse HEAD)}
 # Outside the source, where the user nobody may reach.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-reproducible.XXXXXX")
 chmod 755 "$scratch"
-trap 'rm -rf "$scratch/a" "$scratch/second/of"' EXIT
+# The second build packs on another file system where there is one (a tmpfs), whose folders
+# have other sizes.
+packed=$scratch/second/packages
+shm=
+if [ -d /dev/shm ] && [ -w /dev/shm ] && [ "$(stat -f -c %T /dev/shm)" != "$(stat -f -c %T "$scratch")" ]; then
+  shm=$(mktemp -d /dev/shm/quorvel-reproducible.XXXXXX)
+  chmod 755 "$shm"
+  packed=$shm/packages
+fi
+trap 'rm -rf "$scratch/a" "$scratch/second/of" ${shm:+"$shm"}' EXIT
 first=$scratch/a
 second=$scratch/second/of/two/quorvel
 # The first tree holds its own objects, so that the second is a plain clone of it.
@@ -82,14 +92,18 @@ built first "$first" "$first/build" "$scratch/first"
 # The second: another user where we may switch, another umask, zone and clock.
 as_other=()
 if [ "$(id -u)" -eq 0 ]; then
-  chown -R nobody: "$scratch/second"
+  chown -R nobody: "$scratch/second" ${shm:+"$shm"}
   as_other=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
 else
   echo "not root: both builds as $(id -un)"
 fi
-built second "$second" "$scratch/second/of/build-elsewhere" "$scratch/second/packages" \
+built second "$second" "$scratch/second/of/build-elsewhere" "$packed" \
   "${as_other[@]}" env HOME="$scratch/second" TZ=Pacific/Kiritimati QUORVEL_UMASK=002 \
   LD_PRELOAD="$faketime" FAKETIME=+3d
+if [ -n "$shm" ]; then
+  mkdir -p "$scratch/second/packages"
+  cp "$packed"/*deb "$scratch/second/packages/"
+fi
 
 # Each package of the first build, and the same file of the second.
 different=()
