@@ -5,11 +5,11 @@
 # Builds the Debian packages twice from one commit and compares them byte for byte. The two
 # builds differ in all a builder may: the folders (of different depths, one build folder inside
 # the source and one beside it), the file system packed on (a tmpfs where there is one), the
-# files' dates, the clock (three days on, with libfaketime), the time zone, the umask and, as
-# root, the user (nobody). Only the program and what the package holds are built, without
-# ccache. When the packages differ, it names the installed
-# files whose bytes differ (from the packages' md5sums), then shows diffoscope's report where it
-# is installed, else the archive members, listed entries and unpacked files that differ.
+# files' dates, the clock (three days on, with libfaketime), the time zone, the locale, the
+# umask and, as root, the user (nobody). Only the program and what the package holds are
+# built, without ccache. When the packages differ, it names the installed files whose bytes
+# differ (from the packages' md5sums), then shows diffoscope's report where it is installed,
+# else the archive members, listed entries and unpacked files that differ.
 # The commit is the working tree's tracked files as they stand (git stash create), dated as
 # their commit; SOURCE_DATE_EPOCH is left unset so that the build finds it itself.
 # Both packages are kept in a folder under $TMPDIR (or /tmp) when they differ.
@@ -81,15 +81,15 @@ log=$scratch/build.log
 built() { # <what> <source> <build folder> <out> [command and environment before it...]
   local what=$1 tree=$2 folder=$3 out=$4
   shift 4
-  "$@" env -u SOURCE_DATE_EPOCH LC_ALL=C.UTF-8 bash "$tree/tests/packaging/reproducible.sh" --build \
+  "$@" env -u SOURCE_DATE_EPOCH bash "$tree/tests/packaging/reproducible.sh" --build \
     "$tree" "$folder" "$out" "$jobs" >"$log" 2>&1 || {
     cat "$log" >&2
     fail "the $what build failed"
   }
 }
-built first "$first" "$first/build" "$scratch/first"
+built first "$first" "$first/build" "$scratch/first" env LC_ALL=C.UTF-8
 
-# The second: another user where we may switch, another umask, zone and clock.
+# The second: another user where we may switch, another umask, zone, locale and clock.
 as_other=()
 if [ "$(id -u)" -eq 0 ]; then
   chown -R nobody: "$scratch/second" ${shm:+"$shm"}
@@ -99,7 +99,7 @@ else
 fi
 built second "$second" "$scratch/second/of/build-elsewhere" "$packed" \
   "${as_other[@]}" env HOME="$scratch/second" TZ=Pacific/Kiritimati QUORVEL_UMASK=002 \
-  LD_PRELOAD="$faketime" FAKETIME=+3d
+  LD_PRELOAD="$faketime" FAKETIME=+3d LC_ALL=C
 if [ -n "$shm" ]; then
   mkdir -p "$scratch/second/packages"
   cp "$packed"/*deb "$scratch/second/packages/"
