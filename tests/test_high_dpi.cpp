@@ -215,6 +215,38 @@ TEST_F(Resolution, HandOutlinesHaveEvenStrokes) {
         }
 }
 
+// The hands drawn at the screen's resolution are as heavy as the picture enlarged: their ink,
+// away from the labels, covers as much of the window within 5 %, at four instants.
+TEST_F(Resolution, HandsAsHeavyAsThePictureEnlarged) {
+    ShowAt(1, 59, 5);
+    for (const int hour : {1, 2, 5, 10}) {
+        SCOPED_TRACE(testing::Message() << hour << ":59:05");
+        if (hour != 1) {
+            // Minute 59 shows the plain face with the hands; it is drawn when it begins.
+            clock.Set(2024, 2, 8, hour, 58, 30);
+            Tick();
+            clock.Set(2024, 2, 8, hour, 59, 5);
+            Tick();
+            shot = Form1->Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        }
+        for (const QRgb colour : {kAqua, kRed}) {
+            double picture = 0, screen = 0; // in picture pixels
+            for (int y = 0; y < kWindowSize; ++y)
+                for (int x = 0; x < kWindowSize; ++x) {
+                    if (NearLabel(x, y))
+                        continue;
+                    picture += Logical(x, y) == colour;
+                    const QRect block = DeviceBlockOf(x, y);
+                    for (int dy = block.top(); dy <= block.bottom(); ++dy)
+                        for (int dx = block.left(); dx <= block.right(); ++dx)
+                            screen += (shot.pixel(dx, dy) == colour) / (ratio * ratio);
+                }
+            ASSERT_GT(picture, 100) << std::hex << colour;
+            EXPECT_NEAR(screen / picture, 1.0, 0.05) << "hand in " << std::hex << colour;
+        }
+    }
+}
+
 // The numerals' straight vertical strokes: each as wide all along, and strokes of one width in
 // the picture the same width on the screen, within one device pixel.
 TEST_F(Resolution, NumeralStemsHaveEvenWidths) {

@@ -4,9 +4,13 @@
 #include "engine/HandGeometry.h"
 #include "engine/LabelGeometry.h"
 
+#include <clocale>
 #include <cstring>
+#include <ctime>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -116,11 +120,17 @@ TEST(LabelTexts, CaptionIsUtf8AndACutCharacterIsLeftOut) {
     }
 }
 
+// The C library's own English abbreviation of each month, with a full stop, May's too.
 TEST(LabelTexts, MonthAbbreviations) {
-    const char* const want[] = {"Jan.", "Feb.", "Mar.", "Apr.", "May.", "Jun.",
-                                "Jul.", "Aug.", "Sep.", "Oct.", "Nov.", "Dec."};
+    const std::unique_ptr<std::remove_pointer_t<locale_t>, decltype(&freelocale)> c(
+        newlocale(LC_TIME_MASK, "C", locale_t{}), &freelocale);
+    ASSERT_TRUE(c);
     for (int m = 1; m <= 12; ++m) {
-        EXPECT_STREQ(monthAbbreviations[m - 1], want[m - 1]) << "month " << m;
+        std::tm date{};
+        date.tm_mon = m - 1;
+        char name[16]{};
+        ASSERT_GT(strftime_l(name, sizeof name, "%b", &date, c.get()), 0u);
+        EXPECT_EQ(std::string(monthAbbreviations[m - 1]), std::string(name) + ".") << "month " << m;
     }
 }
 

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Quorvel developers
 // SPDX-License-Identifier: MIT
 
-// The window's life: its fields at construction, the order of creation and destruction,
+// The window's life: its first tick, the order of creation and destruction,
 // and the entry point's error path.
 #include "app/Entry.h"
+#include "engine/LabelGeometry.h"
 #include "tests/support/FormFixture.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <new>
+#include <ostream>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -37,25 +40,14 @@ struct Sightings {
     bool componentsAliveInDestroy = false;
 };
 
-struct FieldValues {
-    int curSec, curMin, curHour, prevSec, prevMin, prevHour;
-    int rightShiftX, rightShiftY, leftShiftX, leftShiftY;
-    int dragX, dragY, hourCount, savedTop, savedLeft, stayOnTop, dateOnHand, flagsSet;
-    bool noPicture, noMonthText, emptyCaption;
-    int interval;
-    bool operator==(const FieldValues&) const = default;
-};
-
 class WatchedForm : public TForm1 {
   public:
     static inline Sightings* seen = nullptr;
-    FieldValues afterConstructor{};
 
     // Runs after TForm1's constructor and before OnCreate.
     explicit WatchedForm(TComponent* owner) : TForm1(owner) {
         seen->order.push_back("constructor");
         seen->shownAfterConstructor = Widget()->isVisible();
-        afterConstructor = Fields();
     }
     void LoadSettings() override {
         seen->order.push_back("FormCreate");
@@ -68,30 +60,6 @@ class WatchedForm : public TForm1 {
         seen->componentsAliveInDestroy =
             ImageFront->Picture()->Width() == 200 && Timer->Interval >= 0;
         TForm1::SaveSettings();
-    }
-    FieldValues Fields() const {
-        return {curSec,
-                curMin,
-                curHour,
-                prevSec,
-                prevMin,
-                prevHour,
-                rightShiftX,
-                rightShiftY,
-                leftShiftX,
-                leftShiftY,
-                dragX,
-                dragY,
-                hourCount,
-                savedTop,
-                savedLeft,
-                stayOnTop,
-                dateOnHand,
-                handIn12to3 + handIn3to6 + handIn6to9 + handIn9to12,
-                revealPicture == nullptr,
-                monthText == nullptr,
-                handCaption[0] == 0,
-                Timer->Interval};
     }
 };
 
@@ -147,12 +115,36 @@ class DisplayGoneWhileSavingForm : public TForm1 {
 };
 } // namespace
 
-TEST_F(LifecycleTest, ConstructorLeavesTheFieldsAsTheFirstTickNeedsThem) {
-    const WatchedForm* form = CreateWindow();
-    const FieldValues expected{61, 61, 25, 0, 0, 0, 0, 50,   0,    80,   0,
-                               0,  0,  0,  0, 0, 0, 0, true, true, true, 100};
-    EXPECT_EQ(form->afterConstructor, expected);
+// The window is made with a time that no clock shows, so that its first tick sees a new
+// second, minute and hour at whatever moment the program starts.
+struct StartTime {
+    int hour, minute, second;
+};
+void PrintTo(const StartTime& t, std::ostream* os) {
+    *os << t.hour << ":" << t.minute << ":" << t.second;
 }
+
+class FirstTick : public FormFixture, public ::testing::WithParamInterface<StartTime> {};
+
+TEST_P(FirstTick, SeesANewSecondMinuteAndHourAtAnyStart) {
+    const StartTime start = GetParam();
+    clock.Set(2024, 2, 8, start.hour, start.minute, start.second);
+    TForm1* form = CreateWindow();
+    const int countBefore = form->hourCount;
+    Tick();
+    EXPECT_EQ(form->Timer->Interval, 901) << "a new second";
+    EXPECT_EQ(form->TimeLabel->Caption.value(), TimeText(start.hour, start.minute))
+        << "a new minute";
+    EXPECT_EQ(form->hourCount, countBefore + 1) << "a new hour";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifecycle, FirstTick,
+                         ::testing::Values(StartTime{0, 0, 0}, StartTime{23, 59, 59}),
+                         [](const auto& info) {
+                             const StartTime& t = info.param;
+                             return "At" + std::to_string(t.hour) + "h" + std::to_string(t.minute) +
+                                    "m" + std::to_string(t.second) + "s";
+                         });
 
 TEST_F(LifecycleTest, CreateHandlerRunsAfterTheConstructorAndBeforeTheWindowShows) {
     const WatchedForm* form = CreateWindow();

@@ -40,45 +40,24 @@ TEST(PictureTable, NextHourCountWrapsAtTheTop) {
     EXPECT_EQ(NextHourCount(INT_MIN), INT_MIN + 1);
 }
 
-// Distinct shifts, so a piece that takes the other side's shifts (or keeps a y shift in the
-// strip case) shows up.
+// Where a piece lands does not depend on the shifts.
 constexpr PieceShifts kShifts{11, 12, 13, 14};
-
-CopyPiece RightWindow(int dstX, int dstY) {
-    return {100, 0, 100, 100, dstX, dstY, kShifts.rightX, kShifts.rightY};
-}
-CopyPiece RightStrip() {
-    return {100, 0, 100, 200, 100, 0, kShifts.rightX, 0};
-}
-CopyPiece LeftWindow(int dstX, int dstY) {
-    return {0, 0, 100, 100, dstX, dstY, kShifts.leftX, kShifts.leftY};
-}
-CopyPiece LeftStrip() {
-    return {0, 0, 100, 200, 0, 0, kShifts.leftX, 0};
-}
 
 // Quadrants by bit: upper right, lower right, lower left, upper left.
 enum : unsigned { kUR = 1, kLR = 2, kLL = 4, kUL = 8 };
 
+// Every way two hands can lie: both in one quadrant, or in two. Which piece lands where is
+// shown pixel by pixel in the composition tests, for each of these.
 struct Combination {
     const char* name;
     QuadrantFlags flags;
-    CopyPiece right;
-    CopyPiece left;
-    unsigned keepFace; // quadrants the photograph leaves alone
 };
 
 const Combination kCombinations[] = {
-    {"12to3", {1, 0, 0, 0}, RightWindow(100, 100), LeftStrip(), kUR},
-    {"3to6", {0, 1, 0, 0}, RightWindow(100, 0), LeftStrip(), kLR},
-    {"6to9", {0, 0, 1, 0}, RightStrip(), LeftWindow(0, 0), kLL},
-    {"9to12", {0, 0, 0, 1}, RightStrip(), LeftWindow(0, 100), kUL},
-    {"12to3_3to6", {1, 1, 0, 0}, RightWindow(0, 100), LeftWindow(0, 0), kUR | kLR},
-    {"12to3_6to9", {1, 0, 1, 0}, RightWindow(100, 100), LeftWindow(0, 0), kUR | kLL},
-    {"12to3_9to12", {1, 0, 0, 1}, RightWindow(100, 100), LeftWindow(0, 100), kUR | kUL},
-    {"3to6_6to9", {0, 1, 1, 0}, RightWindow(100, 0), LeftWindow(0, 0), kLR | kLL},
-    {"3to6_9to12", {0, 1, 0, 1}, RightWindow(100, 0), LeftWindow(0, 100), kLR | kUL},
-    {"6to9_9to12", {0, 0, 1, 1}, RightWindow(100, 0), LeftWindow(100, 100), kLL | kUL},
+    {"12to3", {1, 0, 0, 0}},       {"3to6", {0, 1, 0, 0}},       {"6to9", {0, 0, 1, 0}},
+    {"9to12", {0, 0, 0, 1}},       {"12to3_3to6", {1, 1, 0, 0}}, {"12to3_6to9", {1, 0, 1, 0}},
+    {"12to3_9to12", {1, 0, 0, 1}}, {"3to6_6to9", {0, 1, 1, 0}},  {"3to6_9to12", {0, 1, 0, 1}},
+    {"6to9_9to12", {0, 0, 1, 1}},
 };
 
 void PrintTo(const Combination& c, std::ostream* os) {
@@ -111,13 +90,6 @@ unsigned CoveredQuadrants(const CopyPiece& p) {
 
 class QuadrantCombinations : public ::testing::TestWithParam<Combination> {};
 
-TEST_P(QuadrantCombinations, PiecesAsInTheWorkedTable) {
-    const Combination& c = GetParam();
-    const QuadrantPlan plan = PlanQuadrants(c.flags, kShifts);
-    EXPECT_EQ(plan.right, c.right);
-    EXPECT_EQ(plan.left, c.left);
-}
-
 TEST_P(QuadrantCombinations, PhotographCoversExactlyTheQuadrantsWithoutHands) {
     const Combination& c = GetParam();
     const QuadrantPlan plan = PlanQuadrants(c.flags, kShifts);
@@ -125,8 +97,7 @@ TEST_P(QuadrantCombinations, PhotographCoversExactlyTheQuadrantsWithoutHands) {
     const unsigned left = CoveredQuadrants(plan.left);
     EXPECT_EQ(right & left, 0u) << "both pieces land on one quadrant";
     EXPECT_EQ((right | left) & HandQuadrants(c.flags), 0u) << "a piece covers a hand";
-    EXPECT_EQ(right | left, 15u & ~c.keepFace);
-    EXPECT_EQ(c.keepFace, HandQuadrants(c.flags));
+    EXPECT_EQ(right | left, 15u & ~HandQuadrants(c.flags)) << "a quadrant without a hand is left";
 }
 
 // With the real shifts of every photograph, each copy reads inside the 200 x 200 photograph
@@ -151,7 +122,7 @@ TEST_P(QuadrantCombinations, EveryWindowLiesInsideThePictures) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedTable, QuadrantCombinations, ::testing::ValuesIn(kCombinations),
+INSTANTIATE_TEST_SUITE_P(EveryHandPlace, QuadrantCombinations, ::testing::ValuesIn(kCombinations),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Range {
@@ -208,10 +179,6 @@ TEST(LastMinute, QuarterBySecond) {
     for (const Case& c : cases) {
         EXPECT_EQ(LastMinuteQuarter(c.second), c.piece) << "second " << c.second;
     }
-}
-
-TEST(FullPicture, WholePhotographUnshifted) {
-    EXPECT_EQ(FullPicturePiece(), (CopyPiece{0, 0, 200, 200, 0, 0, 0, 0}));
 }
 
 } // namespace

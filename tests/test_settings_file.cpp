@@ -112,26 +112,42 @@ class SettingsFileTest : public ::testing::Test {
     const fs::path& dir_ = directory.Path();
 };
 
-TEST_F(SettingsFileTest, MissingFileGivesDefaultsAndKeepsCaption) {
-    EXPECT_EQ(LoadSettingsFile(kSettingsFileName, SettingsValues{}), kSettingsDefaults);
-    EXPECT_EQ(LoadSettingsFile(kSettingsFileName, kEarlier),
-              MakeValues(100, 100, 1, 0, 1, "Earlier"));
-    EXPECT_TRUE(Entries().empty());
-}
-
-TEST_F(SettingsFileTest, DirectoryNamedLikeTheFileGivesDefaults) {
-    fs::create_directory("td.ini");
-    EXPECT_EQ(LoadSettingsFile(kSettingsFileName, kEarlier),
-              MakeValues(100, 100, 1, 0, 1, "Earlier"));
-}
-
-TEST_F(SettingsFileTest, UnreadableFileGivesDefaults) {
-    if (RunningAsRoot()) {
-        GTEST_SKIP() << "root reads any file";
+// A name the program cannot read a file from: the defaults, the caption kept as it was,
+// and nothing made or changed on disk.
+TEST_F(SettingsFileTest, NoFileToReadGivesTheDefaultsAndKeepsTheCaption) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool needsStranger; // root reads any file
+    };
+    const Case cases[] = {
+        {"missing", [] {}, false},
+        {"a directory of that name", [] { fs::create_directory("td.ini"); }, false},
+        {"unreadable",
+         [] {
+             WriteBytes("td.ini", kOldBytes);
+             fs::permissions("td.ini", fs::perms::none);
+         },
+         true},
+    };
+    bool leftOut = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsStranger && RunningAsRoot()) {
+            leftOut = true;
+            continue;
+        }
+        fs::remove_all("td.ini");
+        c.make();
+        const std::set<std::string> made = Entries();
+        EXPECT_EQ(LoadSettingsFile(kSettingsFileName, SettingsValues{}), kSettingsDefaults);
+        EXPECT_EQ(LoadSettingsFile(kSettingsFileName, kEarlier),
+                  MakeValues(100, 100, 1, 0, 1, "Earlier"));
+        EXPECT_EQ(Entries(), made);
     }
-    WriteBytes("td.ini", kOldBytes);
-    fs::permissions("td.ini", fs::perms::none);
-    EXPECT_EQ(LoadSettingsFile(kSettingsFileName, SettingsValues{}), kSettingsDefaults);
+    if (leftOut) {
+        GTEST_SKIP() << "root reads any file: the unreadable file is tried as an ordinary user";
+    }
 }
 
 // Only a regular file is read: a pipe nobody writes, an endless device and a file in place of
@@ -853,29 +869,42 @@ TEST_F(SettingsFileTest, SaveInPlaceKilledAtAnyStepReadsWhole) {
     }
 }
 
-TEST_F(SettingsFileTest, WriteFailingPartWayLeavesOldFileWhole) {
-    WriteBytes("td.ini", kOldBytes);
-    const LimitedSave result = SaveUnderFileSizeLimit(8); // 21 bytes are due
-    EXPECT_FALSE(result.saved);
-    ExpectOneLineReport(result.errors, EFBIG);
-    EXPECT_EQ(ReadFile("td.ini"), kOldBytes);
-    EXPECT_EQ(Entries(), std::set<std::string>{"td.ini"});
-}
-
-TEST_F(SettingsFileTest, WriteFailingPartWayCreatesNothing) {
-    const LimitedSave result = SaveUnderFileSizeLimit(8);
-    EXPECT_FALSE(result.saved);
-    ExpectOneLineReport(result.errors, EFBIG);
-    EXPECT_TRUE(Entries().empty());
-}
-
-TEST_F(SettingsFileTest, WriteWithinFileSizeLimitSucceeds) {
-    WriteBytes("td.ini", kOldBytes);
-    const LimitedSave result = SaveUnderFileSizeLimit(kLunchBytes.size());
-    EXPECT_TRUE(result.saved) << result.errors;
-    EXPECT_EQ(result.errors, "");
-    EXPECT_EQ(ReadFile("td.ini"), kLunchBytes);
-    EXPECT_EQ(Entries(), std::set<std::string>{"td.ini"});
+// Saves where the file may grow only so far, as on a full disk: a write that fails part way
+// leaves the old file whole, or none where there was none, and says so in one line.
+TEST_F(SettingsFileTest, WriteUnderAFileSizeLimit) {
+    struct Case {
+        const char* name;
+        bool oldFile;
+        rlim_t limit;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"old file, 8 bytes of the 21 due", true, 8, false},
+        {"no file, 8 bytes of the 21 due", false, 8, false},
+        {"old file, all 21 bytes", true, kLunchBytes.size(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            fs::remove_all(entry.path()); // what the case before left
+        }
+        if (c.oldFile) {
+            WriteBytes("td.ini", kOldBytes);
+        }
+        const LimitedSave result = SaveUnderFileSizeLimit(c.limit);
+        EXPECT_EQ(result.saved, c.saved) << result.errors;
+        if (c.saved) {
+            EXPECT_EQ(result.errors, "");
+            EXPECT_EQ(ReadFile("td.ini"), kLunchBytes);
+        } else {
+            ExpectOneLineReport(result.errors, EFBIG);
+            if (c.oldFile) {
+                EXPECT_EQ(ReadFile("td.ini"), kOldBytes);
+            }
+        }
+        EXPECT_EQ(Entries(),
+                  c.saved || c.oldFile ? std::set<std::string>{"td.ini"} : std::set<std::string>{});
+    }
 }
 
 // Saves take turns by the file's lock, but any reader of the file can take that lock and keep

@@ -11,6 +11,7 @@
 #include "tests/support/TaggedPictures.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 #include <cstddef>
 #include <ctime>
 #include <malloc.h>
@@ -77,6 +78,32 @@ constexpr int kWarmUpHours = 3;
 // below what anything kept per minute would add over two days.
 constexpr long long kHeapSlack = 32 * 1024;
 
+// Qt scales a picture drawn at another size in its global thread pool, which starts one more
+// thread whenever its threads are all busy for a moment, as a loaded machine makes them by
+// chance. Each new thread keeps some 20 KiB of the heap (its own data and the allocator's
+// cache for that thread) as long as it runs: steps that tell of the machine, not of the
+// clock. The run keeps the pool at one thread that does not end, and gives it back after.
+class OnePoolThread {
+  public:
+    OnePoolThread()
+        : pool_(QThreadPool::globalInstance()), maxThreads_(pool_->maxThreadCount()),
+          expiry_(pool_->expiryTimeout()) {
+        pool_->setMaxThreadCount(1);
+        pool_->setExpiryTimeout(-1);
+    }
+    ~OnePoolThread() {
+        pool_->setMaxThreadCount(maxThreads_);
+        pool_->setExpiryTimeout(expiry_);
+    }
+    OnePoolThread(const OnePoolThread&) = delete;
+    OnePoolThread& operator=(const OnePoolThread&) = delete;
+
+  private:
+    QThreadPool* pool_;
+    int maxThreads_;
+    int expiry_;
+};
+
 class Soak : public BasicFormFixture<TForm1>, public ::testing::WithParamInterface<SoakCase> {};
 
 TEST_P(Soak, TwoDaysSecondBySecond) {
@@ -87,6 +114,7 @@ TEST_P(Soak, TwoDaysSecondBySecond) {
     ASSERT_NE(Local(clock.epoch).tm_isdst, Local(clock.epoch + 24 * kSecondsPerHour).tm_isdst)
         << "time zone " << c.zone << " is not installed (Debian package tzdata)";
 
+    const OnePoolThread onePoolThread;
     TForm1* form = CreateWindow();
     TagPictures(form);
     Tick();

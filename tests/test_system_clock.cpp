@@ -32,18 +32,15 @@ class FixedZone : public ::testing::Test {
         tzset();
     }
 
-    // What the C library makes of the current second, and the clock's reading in it; tries
-    // again when a second begins between the two. The second comes from the same clock the
-    // program reads (time() may lag it by a scheduler tick).
-    static std::pair<std::tm, TLocalDateTime> ReadingWithItsSecond(const TSystemClock& clock) {
+    // The current second and the clock's reading in it; tries again when a second begins
+    // between the two. The second comes from the same clock the program reads (time() may
+    // lag it by a scheduler tick).
+    static std::pair<std::time_t, TLocalDateTime> ReadingWithItsSecond(const TSystemClock& clock) {
         for (;;) {
             const std::time_t before = Second();
             const TLocalDateTime reading = clock.Now();
-            if (Second() != before)
-                continue;
-            std::tm local{};
-            localtime_r(&before, &local);
-            return {local, reading};
+            if (Second() == before)
+                return {before, reading};
         }
     }
 
@@ -58,33 +55,44 @@ class FixedZone : public ::testing::Test {
     bool hadTz_ = false;
 };
 
-void ExpectSameSecond(const std::tm& local, const TLocalDateTime& reading) {
-    EXPECT_EQ(reading.year, local.tm_year + 1900);
-    EXPECT_EQ(reading.month, local.tm_mon + 1);
-    EXPECT_EQ(reading.day, local.tm_mday);
-    EXPECT_EQ(reading.hour, local.tm_hour);
-    EXPECT_EQ(reading.minute, local.tm_min);
-    EXPECT_EQ(reading.second, local.tm_sec);
+// The zone is five and a half hours ahead of UTC all year: read back as UTC, the reading is
+// its second moved on by that much (timegm works the other way from localtime_r).
+constexpr std::time_t kZoneAhead = 5 * 3600 + 30 * 60;
+
+void ExpectSameSecond(std::time_t second, const TLocalDateTime& reading) {
+    std::tm fields{};
+    fields.tm_year = int(reading.year - 1900);
+    fields.tm_mon = reading.month - 1;
+    fields.tm_mday = reading.day;
+    fields.tm_hour = reading.hour;
+    fields.tm_min = reading.minute;
+    fields.tm_sec = reading.second;
+    EXPECT_EQ(timegm(&fields), second + kZoneAhead);
+    // timegm puts fields out of their range right; the reading's must be in it already.
+    EXPECT_EQ(std::tuple(fields.tm_year + std::int64_t{1900}, fields.tm_mon + 1, fields.tm_mday,
+                         fields.tm_hour, fields.tm_min, fields.tm_sec),
+              std::tuple(reading.year, reading.month, reading.day, reading.hour, reading.minute,
+                         reading.second));
     EXPECT_GE(reading.millisecond, 0);
     EXPECT_LT(reading.millisecond, 1000);
 }
 
 TEST_F(FixedZone, ReadingIsTheLocalTimeOfItsSecond) {
     const TSystemClock clock;
-    const auto [local, reading] = ReadingWithItsSecond(clock);
-    ExpectSameSecond(local, reading);
+    const auto [second, reading] = ReadingWithItsSecond(clock);
+    ExpectSameSecond(second, reading);
 }
 
 TEST_F(FixedZone, ReadingsFollowIntoTheNextSeconds) {
     const TSystemClock clock;
     // Several readings a second, as the clock's polls make them, until two new seconds have
     // begun by the C library's count.
-    int last = ReadingWithItsSecond(clock).first.tm_sec;
+    std::time_t last = ReadingWithItsSecond(clock).first;
     for (int turns = 0; turns < 2;) {
-        const auto [local, reading] = ReadingWithItsSecond(clock);
-        ExpectSameSecond(local, reading);
-        if (local.tm_sec != last)
-            ++turns, last = local.tm_sec;
+        const auto [second, reading] = ReadingWithItsSecond(clock);
+        ExpectSameSecond(second, reading);
+        if (second != last)
+            ++turns, last = second;
         timespec pause{0, 20'000'000};
         nanosleep(&pause, nullptr);
     }

@@ -32,8 +32,10 @@ QRect DeviceRect(const TRect& rect, double ratio) {
 
 void TBitmap::DrawLine(QImage& target, const Step& line, double ratio) {
     QPainter painter(&target);
-    // A pen of a whole number of device pixels keeps every stroke the same width.
-    QPen pen(ToQColor(line.color), std::max(1, Scaled(std::max(1, line.width), ratio)));
+    // The pen as much wider as the ratio, fractions kept: rounded to whole device pixels, a
+    // stroke would come out up to a fifth heavier than the picture enlarged (2.5 drawn as 3).
+    // Where it comes out whole, as at ratios 1 and 2, it is the whole pen it always was.
+    QPen pen(ToQColor(line.color), std::max(1.0, std::max(1, line.width) * ratio));
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);

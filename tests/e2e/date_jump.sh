@@ -14,11 +14,10 @@ begin_session
 export XDG_RUNTIME_DIR=$work TZ=UTC0
 trap 'kill "${clock:-}" "${reference:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
 
-# Shift the time so that it is now second 40 of minute 20 of the hour: the minute changes 20
-# seconds from now, and the run stays inside minutes 1-58.
+# Shift the time so that the clock starts at second 0 of minute 20 of the hour, with a minute
+# for its start; the run stays inside minutes 1-58.
 now=$(date +%s)
-shift_by=$(((20 * 60 + 40 - now % 3600 + 3600) % 3600))
-minute_change=$((now + 20))
+shift_by=$(((20 * 60 - now % 3600 + 3600) % 3600))
 day=$((24 * 3600))
 # AddressSanitizer lets the preloaded library go first.
 fake=(env LD_PRELOAD="$faketime" FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_NO_CACHE=1
@@ -30,6 +29,7 @@ mkdir jumped
 clock=$!
 window=$(wait_for_window Tindara "$clock") || fail "no window of the clock"
 wait_until ticked "$window" || fail "the clock never ticked"
+move_on_to_second_40
 
 # One day later, at the same hour and minute, before the minute changes.
 echo "+$((shift_by + day))" >"$work/shift.new"

@@ -92,7 +92,8 @@ pointer press left
 pointer release left
 wait_until all_white "210,140 199x199" || fail "with stay-on-top off the clock is still above"
 kill -TERM "$clock"
-for _ in $(seq 300); do kill -0 "$clock" 2>/dev/null || break; sleep 0.05; done
+clock_ended() { ! kill -0 "$clock" 2>/dev/null; }
+wait_until clock_ended || fail "the clock did not end on SIGTERM, so td.ini is not yet saved"
 line=$(head -n1 "$work/clock/td.ini")
 [[ $line == "140 210 0 1 1"* ]] || fail "td.ini begins '$line', not '140 210 0 1 1'"
 # The user's choice of platform stands: X11 here, and there is no X server.

@@ -24,13 +24,13 @@ zones=/usr/share/zoneinfo
 begin_session
 export XDG_RUNTIME_DIR=$work
 
-# Shift the clocks so that it is now second 40 of minute 20 of the hour; whole-hour zones keep
-# the minute. The minute changes 20 seconds from now, and the run stays inside minutes 1-58.
+# Shift the clocks so that the clock starts at second 0 of minute 20 of the hour, with a minute
+# for its start; whole-hour zones keep the minute. The run stays inside minutes 1-58.
 now=$(date +%s)
-shift_by=$(((20 * 60 + 40 - now % 3600 + 3600) % 3600))
-minute_change=$((now + 20))
+shift_by=$(((20 * 60 - now % 3600 + 3600) % 3600))
+echo "+$shift_by" >"$work/shift"
 # AddressSanitizer lets the preloaded library go first.
-fake=(env LD_PRELOAD="$faketime" FAKETIME="+$shift_by" FAKETIME_DONT_FAKE_MONOTONIC=1
+fake=(env LD_PRELOAD="$faketime" FAKETIME_DONT_FAKE_MONOTONIC=1
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0")
 
 # The clock under test: UTC-5 at first, from /etc/localtime, without TZ.
@@ -43,14 +43,16 @@ mkdir swapped
   mount --bind "$1/Etc/GMT-6" /etc/localtime
   touch swapped
   wait
-' zones "$zones" "${fake[@]}" "$QUORVEL") &
+' zones "$zones" "${fake[@]}" FAKETIME_NO_CACHE=1 FAKETIME_TIMESTAMP_FILE="$work/shift" "$QUORVEL") &
 namespace=$!
-trap 'kill $(cat swapped/pid 2>/dev/null) "${reference:-}" 2>/dev/null || true; wait "$namespace" 2>/dev/null || true
-      stop_x_session; rm -rf "$work"' EXIT
+# The namespace's shell waits for the swap: it is let go on, so that it ends after the clock.
+trap 'kill $(cat swapped/pid 2>/dev/null) "${reference:-}" 2>/dev/null || true; touch swapped/swap
+      wait "$namespace" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
 wait_until test -s swapped/pid || fail "the clock did not start"
 clock=$(cat swapped/pid)
 window=$(wait_for_window Tindara "$clock") || fail "no window of the clock"
 wait_until ticked "$window" || fail "the clock never ticked"
+move_on_to_second_40
 
 # Now UTC+6, before the minute changes.
 touch swapped/swap
@@ -59,7 +61,7 @@ wait_until test -e swapped/swapped || fail "could not swap /etc/localtime"
 sleep $((minute_change + 1 - $(date +%s)))
 
 # A clock started in UTC+6 at the same instant, placed beside it.
-launch_reference_clock "${fake[@]}" TZ=Etc/GMT-6
+launch_reference_clock "${fake[@]}" FAKETIME="+$shift_by" TZ=Etc/GMT-6
 wait_until_like_reference "$window" ||
   fail "the clock does not show the new zone: $(pixels_unlike_reference "$window") pixels differ"
 echo "ok: the swapped zone showed after the next minute change"

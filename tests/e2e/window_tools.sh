@@ -261,3 +261,17 @@ need_faketime() {
   faketime=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -n1)
   [ -n "$faketime" ] || fail "libfaketime is not installed (scripts/setup.sh installs it)"
 }
+
+# For a clock started at second 0 of minute 20 of the hour, its time shifted by $shift_by
+# seconds read from $work/shift (FAKETIME_TIMESTAMP_FILE, FAKETIME_NO_CACHE=1): after its first
+# tick, moves its time on to second 40 of that minute, so that its minute changes at
+# $minute_change, 20 seconds on however long the start took. Fails when it took the minute.
+move_on_to_second_40() {
+  local now
+  now=$(date +%s)
+  [ $(((now + shift_by) % 3600)) -lt $((21 * 60)) ] || fail "too slow: the start took over a minute"
+  shift_by=$(((20 * 60 + 40 - now % 3600 + 3600) % 3600))
+  minute_change=$((now + 20))
+  echo "+$shift_by" >"$work/shift.new"
+  mv "$work/shift.new" "$work/shift"
+}
