@@ -139,8 +139,8 @@ TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
         ChooseWindowSystem(argc, argv);
         PreferSocketRepaints();
         UseOnlyAnExistingSessionBus();
-        JoinAnyRunningAccessibilityBus();
         ownQtApp_ = std::make_unique<QApplication>(argc, argv);
+        JoinTheRunningAccessibilityBus();
         WindowSystemStarted();
         layerShell_ = TLayerShell::Connect();
         NoteWhatTheWindowSystemLacks(layerShell_ != nullptr);
