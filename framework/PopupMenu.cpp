@@ -3,6 +3,7 @@
 
 #include "framework/PopupMenu.h"
 
+#include "framework/AccessibleTree.h"
 #include "framework/Application.h"
 #include "framework/MenuWidgets.h"
 #include "framework/QtConvert.h"
@@ -18,10 +19,15 @@ void TMenuItem::SetCaption(std::string value) {
 }
 
 void TMenuItem::SetChecked(bool value) {
+    const bool changed = value != checked_;
     checked_ = value;
     // An unchecked item shows no mark and no empty box.
     action_->setCheckable(value);
     action_->setChecked(value);
+    // Chosen from the menu, the item still has the screen reader's focus: it hears the new
+    // state before the focus returns to the window.
+    if (changed)
+        TellCheckedChanged(action_.get());
 }
 
 TPopupMenu::TPopupMenu(TComponent* AOwner)
