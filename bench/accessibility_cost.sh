@@ -5,7 +5,10 @@
 # (a session bus of its own, Xvfb with openbox), once where no accessibility bus runs and once
 # where one runs with its registry but no screen reader listens, both at the same time. After
 # a settling time it measures each clock's CPU (every thread's schedstat) over a fixed window,
-# then its private memory and PSS (smaps_rollup); the table gives the median of the runs.
+# then its private dirty memory and PSS (smaps_rollup); the table gives the median of the runs.
+# Private dirty is what the clock alone holds and cannot give back: its clean pages (shared
+# libraries' code, the built-in pictures) count only while nothing else maps the same files,
+# which swings by half a megabyte with what else runs.
 #
 # Usage: bench/accessibility_cost.sh [seconds (60)] [runs (3)]
 #        QUORVEL=path measures another program than build/quorvel; CASES=none measures only the
@@ -18,7 +21,7 @@ cases=${CASES:-none bus}
 quorvel=$(realpath -m "${QUORVEL:-$root/build/quorvel}")
 settle=5
 
-# One run of one case, inside its own session bus: prints "cpu_ms private_kib pss_kib".
+# One run of one case, inside its own session bus: prints "cpu_ms private_dirty_kib pss_kib".
 if [ -n "${QUORVEL_COST_CASE:-}" ]; then
   source "$root/tests/e2e/xsession.sh"
   start_x_session
@@ -39,7 +42,7 @@ if [ -n "${QUORVEL_COST_CASE:-}" ]; then
   before=$(cpu_ns "$clock")
   sleep "$seconds"
   after=$(cpu_ns "$clock")
-  private=$(($(smaps_kib "$clock" Private_Clean) + $(smaps_kib "$clock" Private_Dirty)))
+  private=$(smaps_kib "$clock" Private_Dirty)
   # Measured as it was; only now asked whether it joined.
   if [ "$QUORVEL_COST_CASE" = bus ] &&
     ! timeout 20 /usr/bin/python3 "$root/tests/e2e/screen_reader.py" clocks | grep -q .; then
@@ -73,7 +76,7 @@ for _ in $(seq "$runs"); do
   wait
 done
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-echo "| accessibility bus | CPU over ${seconds} s (ms) | private memory (KiB) | PSS (KiB) |"
+echo "| accessibility bus | CPU over ${seconds} s (ms) | private dirty (KiB) | PSS (KiB) |"
 echo "|---|---|---|---|"
 for case in $cases; do
   label=$([ "$case" = bus ] && echo "running, joined" || echo "none")
@@ -81,4 +84,10 @@ for case in $cases; do
     "$(cut -d' ' -f1 "$results/$case" | median)" "$(cut -d' ' -f2 "$results/$case" | median)" \
     "$(cut -d' ' -f3 "$results/$case" | median)"
 done
+# Both cases of a round ran at the same time, on the same machine's load: their difference is
+# the cost of joining in that round.
+if [ -s "$results/none" ] && [ -s "$results/bus" ]; then
+  echo "joining, round by round (private dirty KiB): $(paste -d' ' <(cut -d' ' -f2 "$results/none") \
+    <(cut -d' ' -f2 "$results/bus") | awk '{ printf "%s%+d", (NR > 1 ? " " : ""), $2 - $1 }')"
+fi
 echo "runs: $runs; load at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

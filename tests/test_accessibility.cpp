@@ -15,6 +15,8 @@
 #include <QtTest/QTest>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 QAccessibleInterface* Find(QObject* object) {
@@ -276,6 +278,7 @@ TEST_F(AccessibilityTest, KeyboardOpensTheMenuOnItsFirstItemAndTheMouseOnNone) {
         bool opened = false;
         const QAction* current = nullptr;
         QString menuName;
+        bool menuFocused = false;
         QTimer watch;
         watch.setSingleShot(true);
         QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -285,6 +288,8 @@ TEST_F(AccessibilityTest, KeyboardOpensTheMenuOnItsFirstItemAndTheMouseOnNone) {
             QCoreApplication::sendPostedEvents();
             current = menu->activeAction();
             menuName = Window()->child(1) ? Window()->child(1)->text(QAccessible::Name) : "";
+            // With no item current the menu itself has the focus, for a screen reader to say.
+            menuFocused = Window()->child(1) && Window()->child(1)->state().focused;
             Form1->PopupMenu1->CloseMenu();
         });
         watch.start(0);
@@ -293,6 +298,61 @@ TEST_F(AccessibilityTest, KeyboardOpensTheMenuOnItsFirstItemAndTheMouseOnNone) {
         ASSERT_TRUE(opened);
         EXPECT_EQ(current, c.firstItemCurrent ? Form1->s1->Action() : nullptr);
         EXPECT_EQ(menuName, "Tindara");
+        EXPECT_EQ(menuFocused, !c.firstItemCurrent);
     }
     EXPECT_EQ(Form1->stayOnTop, 1) << "a closed menu runs no command";
+}
+
+namespace {
+// What screen readers are told of options' states, while it lives: each item and its state
+// then.
+std::vector<std::pair<QObject*, bool>> toldChecked;
+// Qt hands events on only while a screen reader could be listening, as if one were.
+struct CheckedChangesHeard {
+    CheckedChangesHeard() {
+        QAccessible::setActive(true);
+        QAccessible::installUpdateHandler(Record);
+    }
+    ~CheckedChangesHeard() {
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::setActive(false);
+    }
+    static void Record(QAccessibleEvent* event) {
+        if (event->type() != QAccessible::StateChanged ||
+            !static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked)
+            return;
+        QAccessibleInterface* item = event->accessibleInterface();
+        toldChecked.emplace_back(event->object(), item && item->state().checked);
+    }
+};
+} // namespace
+
+TEST_F(AccessibilityTest, AnOptionChosenFromTheKeyboardTellsItsNewStateOnce) {
+    struct Case {
+        const char* name;
+        int downs; // arrow presses from the first item
+        TMenuItem* TForm1::*item;
+    };
+    const Case cases[] = {{"stay on top", 0, &TForm1::s1}, {"date on the hand", 1, &TForm1::N52}};
+    CreateWindow();
+    const CheckedChangesHeard heard;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMenuItem* item = Form1->*c.item;
+        for (int choice = 0; choice < 2; ++choice) {
+            const bool before = item->Checked;
+            toldChecked.clear();
+            OpenMenu([&](QMenu* menu) {
+                // Once the first item is current, as the menu makes it after it shows.
+                QCoreApplication::sendPostedEvents();
+                for (int i = 0; i < c.downs; ++i)
+                    QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Return);
+            });
+            ASSERT_EQ(item->Checked, !before) << "not chosen";
+            ASSERT_EQ(toldChecked.size(), 1u);
+            EXPECT_EQ(toldChecked[0].first, item->Action());
+            EXPECT_EQ(toldChecked[0].second, !before);
+        }
+    }
 }

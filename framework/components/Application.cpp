@@ -141,8 +141,8 @@ TApplication::TApplication(int& argc, char** argv)
         ChooseWindowSystem(argc, argv);
         PreferSocketRepaints();
         UseOnlyAnExistingSessionBus();
-        JoinAnyRunningAccessibilityBus();
         ownQtApp_ = std::make_unique<QApplication>(argc, argv);
+        JoinTheRunningAccessibilityBus();
         WindowSystemStarted();
         signalWatch_->Listen(*this);
         // After the Qt application, so that it runs before what Qt itself leaves to exit.

@@ -63,17 +63,19 @@ void TFormWidget::OpenMenu(QPoint global, bool firstItemCurrent) {
     if (menu->parentWidget() != this)
         menu->setParent(this, menu->windowFlags());
     desktop_->MenuOpening(*menu, global);
-    if (firstItemCurrent) {
-        // Once the menu shows: a screen reader speaks the current item at once, while a menu
-        // with none current stays silent until the next key.
-        QMetaObject::invokeMethod(
-            menu,
-            [menu] {
-                if (menu->isVisible() && !menu->activeAction() && !menu->actions().isEmpty())
-                    menu->setActiveAction(menu->actions().constFirst());
-            },
-            Qt::QueuedConnection);
-    }
+    // Once the menu shows, a screen reader speaks what has the focus: the current item, or,
+    // with none current, the menu itself; otherwise it would stay silent until the next key.
+    QMetaObject::invokeMethod(
+        menu,
+        [menu, firstItemCurrent] {
+            if (!menu->isVisible() || menu->activeAction() || menu->actions().isEmpty())
+                return;
+            if (firstItemCurrent)
+                menu->setActiveAction(menu->actions().constFirst());
+            else
+                TellMenuFocused(menu);
+        },
+        Qt::QueuedConnection);
     form_.PopupMenu->Popup(global.x(), global.y());
     desktop_->MenuClosed();
 }

@@ -6,6 +6,7 @@
 #include "framework/components/Application.h"
 #include "framework/components/MenuWidgets.h"
 #include "framework/components/QtConvert.h"
+#include "framework/desktop/AccessibleTree.h"
 
 TMenuItem::TMenuItem(TComponent* AOwner)
     : TComponent(AOwner), action_(std::make_unique<TMenuItemAction>(*this)) {}
@@ -18,10 +19,15 @@ void TMenuItem::SetCaption(std::string value) {
 }
 
 void TMenuItem::SetChecked(bool value) {
+    const bool changed = value != checked_;
     checked_ = value;
     // An unchecked item shows no mark and no empty box.
     action_->setCheckable(value);
     action_->setChecked(value);
+    // Chosen from the menu, the item still has the screen reader's focus: it hears the new
+    // state before the focus returns to the window.
+    if (changed)
+        TellCheckedChanged(action_.get());
 }
 
 TPopupMenu::TPopupMenu(TComponent* AOwner)

@@ -167,6 +167,13 @@ class MenuAccessible : public QAccessibleWidget {
         return Find(Menu()->actionAt(Menu()->mapFromGlobal(QPoint(x, y))));
     }
     QAccessibleInterface* focusChild() const override { return Find(Menu()->activeAction()); }
+    // Opened with the mouse, the menu holds the focus until a key makes an item current.
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = true;
+        s.focused = Menu()->isVisible() && !Menu()->activeAction();
+        return s;
+    }
     // Named after the window it was opened from, as its title is empty.
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name)
@@ -255,6 +262,17 @@ void TClockElement::SetText(const QString& name, const QString& description) {
 
 void TClockElement::TellFocused() {
     Tell(this, QAccessible::Focus);
+}
+
+void TellCheckedChanged(QAction* item) {
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(item, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TellMenuFocused(QMenu* menu) {
+    Tell(menu, QAccessible::Focus);
 }
 
 void InstallAccessibleTree() {

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QString>
 
+class QAction;
+class QMenu;
 class TFormWidget;
 
 // The element inside a form's window that screen readers announce as the clock. Owned by
@@ -30,6 +32,13 @@ class TClockElement : public QObject {
     QString name_;
     QString description_;
 };
+
+// An option's mark changed: a screen reader whose focus is on its item says the new state.
+void TellCheckedChanged(QAction* item);
+
+// The menu shows with no item current (opened with the mouse): the menu itself has the
+// focus, and a screen reader says so.
+void TellMenuFocused(QMenu* menu);
 
 // Makes the layer's windows, menus and menu items known to Qt's accessibility. Once is
 // enough; later calls do nothing.

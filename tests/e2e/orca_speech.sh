@@ -10,7 +10,10 @@
 #     focus; Alt+Tab to a clock started before Orca does the same;
 #   - the new time once at the minute while the clock has the focus, nothing while it has not;
 #   - the Menu key and Shift+F10: the first item and its description at once; Escape: the
-#     clock again; Orca's "where am I": the time and the date.
+#     clock again; a right click: the menu, and its first item at the first key;
+#   - Orca's "where am I": the time and the date;
+#   - an option chosen from the keyboard: its new state once, then the clock again, for both
+#     options, each chosen twice to leave it as it was.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/accessibility_session.sh"
@@ -177,6 +180,19 @@ expect_said "Shift+F10" "$m" "${first_item[@]}"
 m=$(mark)
 xdotool key Escape
 expect_said "Escape from the menu again" "$m" "10:11." "$date_words."
+
+# A right click opens the menu with no item current: Orca names the menu ("popup menu" is
+# its role in Qt), and the first key makes the first item current.
+m=$(mark)
+xdotool mousemove --window "$tested_window" 100 60 click 3
+expect_said "a right click" "$m" "Tindara popup menu.|Tindara menu.|menu."
+m=$(mark)
+xdotool key Down
+expect_said "Down in the menu a right click opened" "$m" "${first_item[@]}"
+m=$(mark)
+xdotool key Escape
+expect_said "Escape from the menu a right click opened" "$m" "10:11." "$date_words."
+
 m=$(mark)
 xdotool key KP_Enter
 # Orca 43 says the name and the description in one breath, later ones in two.
@@ -197,6 +213,39 @@ switch_to "$tested_window" tested
 expect_said "Alt+Tab back after an unseen minute" "$m" "$window_words" "10:12." "$date_words."
 ! spoken_since "$m" | sed '/^Tindara\( frame\.\{0,1\}\)\{0,1\}$/,$d' | grep -n '10:12' ||
   fail "the minute above was spoken while the clock had no focus"
+
+# Opens the menu from the keyboard, walks down to item $1 (0 the first) and chooses it with
+# Return: Orca says the state $2 once, then the time ($clock_words) and the date. $3... name
+# the items' first lines, in the menu's order.
+choose_option() {
+  local item=$1 state=$2 i
+  shift 2
+  m=$(mark)
+  xdotool key shift+F10
+  expect_said "Shift+F10 to choose ${*:item+1:1}" "$m" "$1"
+  for ((i = 1; i <= item; i++)); do
+    m=$(mark)
+    xdotool key Down
+    expect_said "Down to ${*:i+1:1}" "$m" "${*:i+1:1}"
+  done
+  m=$(mark)
+  xdotool key Return
+  expect_said "choosing ${*:item+1:1}" "$m" "$state" "$clock_words" "$date_words."
+  [ "$(spoken_since "$m" | grep -cxE "(not )?checked\.?")" = 1 ] ||
+    fail "choosing ${*:item+1:1}: the new state was not said once: $(spoken_since "$m")"
+}
+on_top=常に手前に表示
+date_on_hand=秒針に日付を表示
+# The clock starts above other windows, and the date option (its default) on. (Last of the
+# steps: after the stacking has changed twice, openbox's Alt+Tab sometimes reaches the clock
+# without Qt making its window active.)
+clock_words=10:12.
+choose_option 0 "not checked|not checked." "$on_top check box checked."
+choose_option 0 "checked|checked." "$on_top check box not checked."
+choose_option 1 "not checked|not checked." "$on_top check box checked." \
+  "$date_on_hand check box checked."
+choose_option 1 "checked|checked." "$on_top check box checked." \
+  "$date_on_hand check box not checked."
 
 kill "$other"
 clock=$tested
