@@ -17,6 +17,11 @@
 #include <string>
 #include <utility>
 #include <vector>
+#if QUORVEL_TESTS_SEE_QT_PRIVATE
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#endif
 
 namespace {
 QAccessibleInterface* Find(QObject* object) {
@@ -303,6 +308,7 @@ TEST_F(AccessibilityTest, KeyboardOpensTheMenuOnItsFirstItemAndTheMouseOnNone) {
     EXPECT_EQ(Form1->stayOnTop, 1) << "a closed menu runs no command";
 }
 
+#if QUORVEL_TESTS_SEE_QT_PRIVATE
 namespace {
 // What screen readers are told of options' states, while it lives: each item and its state
 // then.
@@ -310,12 +316,15 @@ std::vector<std::pair<QObject*, bool>> toldChecked;
 // Qt hands events on only while a screen reader could be listening, as if one were.
 struct CheckedChangesHeard {
     CheckedChangesHeard() {
-        QAccessible::setActive(true);
+        Platform()->setActive(true);
         QAccessible::installUpdateHandler(Record);
     }
     ~CheckedChangesHeard() {
         QAccessible::installUpdateHandler(nullptr);
-        QAccessible::setActive(false);
+        Platform()->setActive(false);
+    }
+    static QPlatformAccessibility* Platform() {
+        return QGuiApplicationPrivate::platformIntegration()->accessibility();
     }
     static void Record(QAccessibleEvent* event) {
         if (event->type() != QAccessible::StateChanged ||
@@ -327,7 +336,14 @@ struct CheckedChangesHeard {
 };
 } // namespace
 
+#endif
+
+// Qt passes such events on only while its platform's accessibility is active, which only its
+// private interface can switch on here.
 TEST_F(AccessibilityTest, AnOptionChosenFromTheKeyboardTellsItsNewStateOnce) {
+#if !QUORVEL_TESTS_SEE_QT_PRIVATE
+    GTEST_SKIP() << "needs Qt's private headers (qt6-base-private-dev)";
+#else
     struct Case {
         const char* name;
         int downs; // arrow presses from the first item
@@ -355,4 +371,5 @@ TEST_F(AccessibilityTest, AnOptionChosenFromTheKeyboardTellsItsNewStateOnce) {
             EXPECT_EQ(toldChecked[0].second, !before);
         }
     }
+#endif
 }
