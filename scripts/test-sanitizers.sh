@@ -18,7 +18,9 @@ generator=()
 scripts/setup.sh "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON \
   -DQUORVEL_BUILD_TOOLS=OFF
 
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+# The allocator returns no memory to the system on a timer: reading the time for it from inside
+# malloc deadlocks a program given Debian 13's libfaketimeMT, whose first answer allocates.
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:allocator_release_to_os_interval_ms=-1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 
