@@ -25,4 +25,9 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 
 cd "$build_dir"
-ctest --output-on-failure -j"$(nproc)" -E '^packaging\.|^fuzz_'
+# CTest's summary names the skipped tests; what each said comes after it.
+rm -f Testing/junit.xml
+status=0
+ctest --output-junit "$PWD/Testing/junit.xml" --output-on-failure -j"$(nproc)" -E '^packaging\.|^fuzz_' || status=$?
+[ ! -f Testing/junit.xml ] || python3 "$root/tests/skip_reasons.py" Testing/junit.xml
+exit "$status"
