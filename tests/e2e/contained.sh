@@ -11,35 +11,65 @@
 # user it runs as and however far it has wandered from its parent. That first process ends
 # with unshare (--kill-child), and unshare with this launcher (--pdeathsig). Where no
 # namespace can be made, reaper.py adopts every orphan of the script instead, so that all
-# stay in the tree CTest kills, and kills what is left when the script ends.
+# stay in the tree CTest kills, and kills what is left when the script ends
+# (QUORVEL_CONTAIN_BY_REAPER=1 asks for it anyway, for nothing_left.sh).
 # Usage: contained.sh SCRIPT [ARGUMENT...]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-# Makes the path reachable to the ordinary user in this mount namespace, as root, where a
+# Makes the paths reachable to the ordinary user in this mount namespace, as root, where a
 # folder on the way is closed to others (a checkout under /root): the folder is covered with
 # an empty one the user may pass through, and what lies on the way below it is put back in
 # it. Nothing outside the namespace changes.
 open_way_to() {
-  local path=$1 folder part next fd parts
-  IFS=/ read -ra parts <<<"${path#/}"
-  while ! as_ordinary_user test -e "$path"; do
+  local path folder child fd
+  local -a children fds
+  local -A seen covered
+  while :; do
     folder=
-    next=
-    for part in "${parts[@]}"; do
-      if [ -n "$folder" ] && ! as_ordinary_user test -x "$folder"; then
-        next=$part
-        break
-      fi
-      folder=$folder/$part
+    for path in "$@"; do
+      [ -e "$path" ] && ! as_ordinary_user test -e "$path" || continue
+      folder=$(closed_folder "$path") && break
     done
-    [ -n "$next" ] || return 0 # closed at the end itself: left as it is
-    exec {fd}<"$folder/$next"
+    # None left, or one still closed once covered: left as it is.
+    [ -n "$folder" ] && [ -z "${covered[$folder]:-}" ] || return 0
+    covered[$folder]=1
+    children=()
+    seen=()
+    for path in "$@"; do
+      [[ $path == "$folder"/* ]] || continue
+      child=${path#"$folder"/}
+      child=${child%%/*}
+      [ -n "${seen[$child]:-}" ] || children+=("$child")
+      seen[$child]=1
+    done
+    fds=()
+    for child in "${children[@]}"; do
+      exec {fd}<"$folder/$child"
+      fds+=("$fd")
+    done
     mount -t tmpfs -o mode=0711 quorvel-open-way "$folder"
-    mkdir "$folder/$next"
-    mount --no-canonicalize --bind "/proc/self/fd/$fd" "$folder/$next"
-    exec {fd}<&-
+    for child in "${!children[@]}"; do
+      mkdir "$folder/${children[child]}"
+      fd=${fds[child]}
+      mount --no-canonicalize --bind "/proc/self/fd/$fd" "$folder/${children[child]}"
+      exec {fd}<&-
+    done
   done
+}
+# Prints the first folder on the way to the path that the ordinary user may not enter.
+closed_folder() {
+  local folder= part
+  local -a parts
+  IFS=/ read -ra parts <<<"${1#/}"
+  for part in "${parts[@]}"; do
+    if [ -n "$folder" ] && ! as_ordinary_user test -x "$folder"; then
+      echo "$folder"
+      return 0
+    fi
+    folder=$folder/$part
+  done
+  return 1
 }
 as_ordinary_user() { setpriv --reuid=65534 --regid=65534 --clear-groups "$@" 2>/dev/null; }
 
@@ -50,9 +80,8 @@ if [ "${QUORVEL_CONTAINED:-}" = namespace-init ]; then
   # Some tests run the program as the ordinary user: the programs and libraries they are
   # given, the tests' own folder and the working one stay where they are and become reachable.
   if [ "$(id -u)" -eq 0 ]; then
-    while IFS= read -r path; do
-      open_way_to "$path"
-    done < <(printf '%s\n' "$here" "$PWD"; env | sed -n 's|^QUORVEL[A-Z_]*=\(/.*\)|\1|p')
+    mapfile -t paths < <(env | sed -n 's|^QUORVEL[A-Z_]*=\(/.*\)|\1|p')
+    open_way_to "$here" "$PWD" "${paths[@]}"
   fi
   bash "$@" &
   status=0
