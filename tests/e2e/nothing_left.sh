@@ -6,7 +6,8 @@
 # with the reaper that stands in where there is none, is killed as CTest kills a test at its
 # time-out (CTest itself does it, a moment after the run says it has started everything), or
 # the launcher alone is killed or told to end. Without the launcher the same CTest kill leaves
-# the daemon running: the check can see what is left.
+# the daemon running: the check can see what is left. And every end-to-end entry of CTest
+# goes through the launcher.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../support/fail.sh"
@@ -75,6 +76,12 @@ signalled_alone() {
   kill -"$signal" "$run"
   { wait "$run" || true; } 2>/dev/null
 }
+
+# Every end-to-end entry CTest has goes through the launcher.
+if [ -n "${QUORVEL_E2E_TESTS:-}" ]; then
+  bare=$(grep '^add_test(' "$QUORVEL_E2E_TESTS" | grep -v '/contained\.sh"' || true)
+  [ -z "$bare" ] || fail "entries not started through contained.sh: $bare"
+fi
 
 contained=(bash "$here/contained.sh" "$here/busy_run.sh")
 # case | how the run is ended | reaper instead of a namespace
