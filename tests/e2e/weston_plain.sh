@@ -13,7 +13,10 @@ await_wayland_socket
 
 printf '100 150 1 0 1\r\n\r\n' >"$work/clock/td.ini"
 chmod 666 "$work/clock/td.ini"
-launch_wayland_clock
+# Mesa's driver, built without frame pointers, leaves an allocation of its own behind and is
+# unloaded before LeakSanitizer reports: only the slow unwinder reaches the caller by which
+# tests/lsan.supp knows it.
+launch_wayland_clock ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS:fast_unwind_on_malloc=0}
 said() { grep -q 'cannot place its window or keep it on top' "$work/clock.err"; }
 wait_until said || fail "no line about what plain Wayland lacks: $(cat "$work/clock.err")"
 kill -0 "$clock" 2>/dev/null || fail "the clock ended: $(cat "$work/clock.err")"
