@@ -128,6 +128,7 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 }
 
 void TForm::MonitorsChanged() {
+    widget_->Desktop().MonitorsChanged();
     // Until OnCreate has run the form has no place of its own to look after.
     if (OnMonitorsChange && created_ && Application)
         Application->Dispatch([this] { OnMonitorsChange(this); });

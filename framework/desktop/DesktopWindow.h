@@ -41,6 +41,9 @@ class TDesktopWindow {
     virtual bool Minimized() const;
     virtual void SetMinimized(bool minimized);
 
+    // Monitors were added, removed, moved or resized; told before the form's own handler runs.
+    virtual void MonitorsChanged() {}
+
     // Sees each of the window's events first; true when it was the window system's alone.
     virtual bool TakeEvent(QEvent*) { return false; }
     // A press, before it is delivered.
