@@ -4,6 +4,8 @@
 // Qt's X11 platform: the window is placed and stacked through Qt, but onto a monitor of another
 // scale it first asks the X server for its place itself.
 
+#include "framework/components/QtConvert.h"
+#include "framework/desktop/Monitors.h"
 #include "framework/desktop/WindowSystems.h"
 
 #include <QEvent>
@@ -53,6 +55,16 @@ QScreen* MonitorUnder(QScreen* own, const QRect& shown) {
             overlapped = screen;
     }
     return overlapped;
+}
+
+QScreen* NearestMonitor(const QRect& shown) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    std::vector<TRect> bounds;
+    for (const QScreen* screen : screens)
+        bounds.push_back(ToTRect(ScreenPixels(*screen)));
+    const TRect* nearest =
+        MonitorOf(TPoint{shown.x(), shown.y()}, shown.width(), shown.height(), bounds);
+    return nearest ? screens[static_cast<int>(nearest - bounds.data())] : nullptr;
 }
 
 template <typename T> using TReply = std::unique_ptr<T, decltype(&std::free)>;
@@ -174,7 +186,13 @@ void TX11Window::FitToMonitor(bool takeMonitor) {
     if (!Live())
         return;
     const std::optional<QRect> shown = ShownAt();
-    QScreen* monitor = shown ? MonitorUnder(window_.screen(), *shown) : nullptr;
+    if (!shown)
+        return;
+    QScreen* monitor = MonitorUnder(window_.screen(), *shown);
+    // Off every monitor, after monitors changed, the window's place in Qt's pixels is still
+    // made true, by the nearest monitor, for the form to bring it within reach from there.
+    if (!monitor && takeMonitor)
+        monitor = NearestMonitor(*shown);
     if (!monitor)
         return; // the form moves it within reach, and then it fits
     QWindow& handle = *window_.windowHandle();
