@@ -36,6 +36,8 @@ class TDesktopWindow {
     virtual void MoveTo(QPoint place);
     // Gives the window its place and fixed size at once, as a form's bounds are set.
     virtual void SetGeometry(QPoint place, QSize size);
+    // Where the window's top-left corner is in desktop coordinates, as a form's place reads.
+    virtual QPoint Position() const;
     // Whether the window system tells where the window is (Wayland does not).
     bool ReportsPosition() const { return reportsPosition_; }
     virtual bool Minimized() const;

@@ -81,21 +81,44 @@ class TX11Window final : public TDesktopWindow {
     // manager that still holds it to its old size moves it at that size, and gives it the new
     // size only where it is.
     void MoveTo(QPoint place) override {
+        Asked(place);
         AskForPlaceOnOtherScale(place);
         TDesktopWindow::MoveTo(place);
+    }
+    void SetGeometry(QPoint place, QSize size) override {
+        Asked(place);
+        TDesktopWindow::SetGeometry(place, size);
+    }
+
+    // A manager that frames a window may put it a little off the place it asked for (i3 puts
+    // it 2 px right and 18 px down, as if to make room for a title): while it stays where it
+    // landed, its place is the one it asked for, so that a place read back and given to the
+    // next start does not creep. Once the user or the manager moves it, it is where it is.
+    QPoint Position() const override {
+        const QPoint at = TDesktopWindow::Position();
+        return landed_ && at == *landed_ ? asked_ : at;
     }
 
     // Qt 6.4 gives a window the ratio of another monitor but never its size there, and does not
     // notice monitors rearranged under a window that stays where it is: so whenever monitors
     // change, and whenever the window has moved or changed size other than in a drag, it takes
     // the monitor it really lies on, that monitor's ratio and its size there.
-    void MonitorsChanged() override { FitToMonitor(true); }
+    void MonitorsChanged() override {
+        // Whatever is reported from now on comes from the change, not from a frame.
+        landing_ = false;
+        FitToMonitor(true);
+    }
     bool TakeEvent(QEvent* event) override {
+        if (event->type() == QEvent::Move)
+            Landed();
         if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && !pressed_)
             FitSoon();
         return false;
     }
-    void Pressed(const QMouseEvent&) override { pressed_ = true; }
+    void Pressed(const QMouseEvent&) override {
+        pressed_ = true;
+        landing_ = false;
+    }
     void ReleaseMeasured(const QMouseEvent& event) override {
         if (event.buttons() != Qt::NoButton)
             return;
@@ -114,7 +137,29 @@ class TX11Window final : public TDesktopWindow {
     void Resize(QSize size) const;
     void FitSoon();
 
+    void Asked(QPoint place) {
+        asked_ = place;
+        landed_.reset();
+        landing_ = true;
+    }
+    // The first place the window system reports after a place was asked for is where the
+    // window landed, when it is near: a frame's offset, not a move of its own. Qt reports a
+    // place of its own before the window shows.
+    void Landed() {
+        constexpr int kFrameOffset = 64;
+        if (!window_.isVisible())
+            return;
+        const QPoint at = TDesktopWindow::Position();
+        if (landing_ && std::abs(at.x() - asked_.x()) <= kFrameOffset &&
+            std::abs(at.y() - asked_.y()) <= kFrameOffset)
+            landed_ = at;
+        landing_ = false;
+    }
+
     xcb_connection_t* connection_;
+    QPoint asked_;
+    std::optional<QPoint> landed_;
+    bool landing_ = false;
     bool pressed_ = false;
     bool fitQueued_ = false;
 };
@@ -204,6 +249,7 @@ void TX11Window::FitToMonitor(bool takeMonitor) {
         // The window stays where it is on the screen; Qt's idea of its monitor, of its ratio
         // and of its place in Qt's pixels follows.
         handle.setScreen(monitor);
+        landed_.reset(); // the place asked for was in the monitors' old arrangement
         const qreal ratio = monitor->devicePixelRatio();
         const QPoint corner = monitor->geometry().topLeft();
         window_.move(corner + (QPointF(shown->topLeft() - corner) / ratio).toPoint());
