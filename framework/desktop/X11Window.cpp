@@ -57,6 +57,7 @@ QScreen* MonitorUnder(QScreen* own, const QRect& shown) {
     return overlapped;
 }
 
+// The monitor nearest a window that lies on none, by the rule the form brings it within reach.
 QScreen* NearestMonitor(const QRect& shown) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     std::vector<TRect> bounds;
