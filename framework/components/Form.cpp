@@ -88,13 +88,15 @@ void TForm::SetVisible(bool value) {
 // last given is the answer: it holds the position the settings brought, never a made-up 0, 0.
 // So is a place given in a handler that has not ended yet.
 int TForm::GetLeft() const {
-    return widget_->Desktop().ReportsPosition() && !PlaceHeld() ? widget_->x() : placedLeft_;
+    return widget_->Desktop().ReportsPosition() && !PlaceHeld() ? widget_->Desktop().Position().x()
+                                                                : placedLeft_;
 }
 void TForm::SetLeft(int value) {
     Place(value, GetTop());
 }
 int TForm::GetTop() const {
-    return widget_->Desktop().ReportsPosition() && !PlaceHeld() ? widget_->y() : placedTop_;
+    return widget_->Desktop().ReportsPosition() && !PlaceHeld() ? widget_->Desktop().Position().y()
+                                                                : placedTop_;
 }
 
 bool TForm::PlaceHeld() const {
@@ -128,6 +130,7 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 }
 
 void TForm::MonitorsChanged() {
+    widget_->Desktop().MonitorsChanged();
     // Until OnCreate has run the form has no place of its own to look after.
     if (OnMonitorsChange && created_ && Application)
         Application->Dispatch([this] { OnMonitorsChange(this); });

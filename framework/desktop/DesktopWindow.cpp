@@ -84,6 +84,10 @@ void TDesktopWindow::SetGeometry(QPoint place, QSize size) {
     window_.setFixedSize(size);
 }
 
+QPoint TDesktopWindow::Position() const {
+    return window_.pos();
+}
+
 bool TDesktopWindow::Minimized() const {
     return window_.isMinimized();
 }

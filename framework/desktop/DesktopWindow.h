@@ -36,10 +36,15 @@ class TDesktopWindow {
     virtual void MoveTo(QPoint place);
     // Gives the window its place and fixed size at once, as a form's bounds are set.
     virtual void SetGeometry(QPoint place, QSize size);
+    // Where the window's top-left corner is in desktop coordinates, as a form's place reads.
+    virtual QPoint Position() const;
     // Whether the window system tells where the window is (Wayland does not).
     bool ReportsPosition() const { return reportsPosition_; }
     virtual bool Minimized() const;
     virtual void SetMinimized(bool minimized);
+
+    // Monitors were added, removed, moved or resized; told before the form's own handler runs.
+    virtual void MonitorsChanged() {}
 
     // Sees each of the window's events first; true when it was the window system's alone.
     virtual bool TakeEvent(QEvent*) { return false; }

@@ -169,12 +169,13 @@ capture_window() {
   xwd -id "$1" -silent | convert xwd:- "png:$2"
 }
 
-# Starts a second clock in the folder "reference", placed beside the one under test, with the
-# given command before the program (an environment of its own); waits for its first tick and
+# Starts a second clock in the folder "reference", placed beside the one under test (or at the
+# saved "top left" in $reference_place), with the given command before the program (an
+# environment of its own); waits for its first tick and
 # sets $reference and $reference_window. It is not ended here: the caller's trap kills it.
 launch_reference_clock() {
   mkdir reference
-  printf '100 400 1 0 1\r\n\r\n' >reference/td.ini
+  printf '%s 1 0 1\r\n\r\n' "${reference_place:-100 400}" >reference/td.ini
   (cd reference && exec "$@" "$QUORVEL") &
   reference=$!
   reference_window=$(wait_for_window Tindara "$reference") || fail "no window of the reference clock"

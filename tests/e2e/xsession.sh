@@ -12,28 +12,92 @@ start_x_session() {
   fd_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$fd_file" 2>/dev/null &
   XVFB_PID=$!
+  use_display "$fd_file"
+  start_window_manager "$manager"
+}
+
+# Waits for the X server started with -displayfd to write its display's number into the file,
+# then uses that display (the file goes).
+use_display() {
   for _ in $(seq 300); do
-    [ -s "$fd_file" ] && break
+    [ -s "$1" ] && break
     sleep 0.05
   done
-  DISPLAY=":$(head -n1 "$fd_file")"
+  DISPLAY=":$(head -n1 "$1")"
   export DISPLAY
-  rm -f "$fd_file"
+  rm -f "$1"
   unset WAYLAND_DISPLAY
+}
+
+# Xorg with its dummy driver instead of Xvfb: real RandR outputs, DUMMY0 to DUMMY15, that can
+# be turned on and off and moved; DUMMY0 and DUMMY1 are set up as two 1280 x 1024 monitors side
+# by side, each of a desktop monitor's physical size. Needs root, as Xorg does off a console.
+# Usage: start_dummy_x_session [openbox|i3|none]
+start_dummy_x_session() {
+  local fd_file conf
+  fd_file=$(mktemp)
+  conf=$(mktemp)
+  cat >"$conf" <<'EOF_CONF'
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 65536
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 4096 2048
+  EndSubSection
+EndSection
+EOF_CONF
+  Xorg -displayfd 3 -config "$conf" -logfile /dev/null -nolisten tcp -noreset -novtswitch \
+    -sharevts 3>"$fd_file" >/dev/null 2>&1 &
+  XVFB_PID=$! # the X server's, whichever it is
+  use_display "$fd_file"
+  rm -f "$conf"
+  xrandr --addmode DUMMY1 1280x1024
+  xrandr --output DUMMY0 --mode 1280x1024 --pos 0x0
+  xrandr --output DUMMY1 --mode 1280x1024 --pos 1280x0
+  xrandr --fb 2560x1024
+  xrandr --output DUMMY0 --set WIDTH_MM 338 --set HEIGHT_MM 270 \
+    --output DUMMY1 --set WIDTH_MM 338 --set HEIGHT_MM 270
+  start_window_manager "${1:-openbox}"
+}
+
+# Starts a window manager (openbox or i3) on $DISPLAY and waits until it is ready; sets WM_PID.
+# Does nothing for "none".
+start_window_manager() {
   WM_PID=
-  [ "$manager" = none ] && return 0
+  [ "$1" = none ] && return 0
   # The window manager is ready once it runs its start-up command. Its supporting-WM
   # property comes earlier, while it is still setting up, and a window mapped then can be
   # left unmapped for good.
   local ready
   ready=$(mktemp -u)
-  openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 &
+  if [ "$1" = i3 ]; then
+    printf 'exec touch %s\n' "$ready" >"$ready.config"
+    i3 -c "$ready.config" >/dev/null 2>&1 &
+  else
+    openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 &
+  fi
   WM_PID=$!
   for _ in $(seq 300); do
     [ -e "$ready" ] && break
     sleep 0.05
   done
-  rm -f "$ready"
+  rm -f "$ready" "$ready.config"
 }
 
 stop_x_session() {

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quorvel developers
+# SPDX-License-Identifier: MIT
+# Monitors that change under a clock nobody drags: it ends at the size of the monitor it lies on,
+# drawn at that monitor's ratio, its whole face like a clock started there, and saves its place
+# in the pixels the next start reads. Two monitors of 1280 x 1024 side by side, L at 100 % and R
+# at 200 %; on R the window is 398 x 398 screen pixels. Each row starts the clock at a saved
+# place, changes the monitors, and expects the window's size, the columns it lies within, and
+# the place saved (where it is, in Qt's pixels):
+#   right_off    on R, R's output turned off: onto L within reach, at 1x
+#   swap_right   on R, the two rearranged (R left of L): the window stays put, now on L, at 1x
+#   swap_left    on L, the two rearranged: the window stays put, now on R, at 2x
+# Turning an output off takes real outputs (Xorg's dummy driver, "outputs"); rearranging is
+# shown with RandR monitors on Xvfb ("monitors"), as the dummy driver reports an output
+# disconnected while xrandr moves it, which Qt 6.4 then no longer follows.
+# Usage: still_clock.sh outputs|monitors openbox|none (the window manager, or none at all).
+set -euo pipefail
+source "$(dirname "$0")/window_tools.sh"
+server=${1:?usage: still_clock.sh outputs\|monitors openbox\|none}
+manager=${2:?usage: still_clock.sh outputs\|monitors openbox\|none}
+if [ "$server" = outputs ]; then
+  [ "$(id -u)" = 0 ] || {
+    echo "skipped: Xorg's dummy driver needs root off a console"
+    exit 77
+  }
+  [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] ||
+    fail "Xorg's dummy driver is not installed (scripts/setup.sh installs it)"
+  start_dummy_x_session "$manager"
+  work=$(mktemp -d)
+  trap 'kill "${clock:-}" "${reference:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
+  cd "$work"
+  [ -n "${XDG_RUNTIME_DIR:-}" ] || export XDG_RUNTIME_DIR=$work
+  export QT_SCREEN_SCALE_FACTORS="DUMMY0=1;DUMMY1=2"
+  #   row         saved top, left  change      size     columns    reference
+  rows=("right_off    100 1400         right_off   199x199  0-1280     100,400")
+else
+  begin_session 2560x1024x24 "$manager"
+  trap 'kill "${clock:-}" "${reference:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
+  # Qt knows monitors by name: rearranged, they come back under new names.
+  export QT_SCREEN_SCALE_FACTORS="L=1;R=2;L2=1;R2=2"
+  rows=(
+    "swap_right   100 1400         swap        199x199  1280-2560  100,1800"
+    "swap_left    100 100          swap        398x398  0-1280     100,300"
+  )
+fi
+
+side_by_side() {
+  if [ "$server" = outputs ]; then
+    xrandr --output DUMMY0 --mode 1280x1024 --pos 0x0 --output DUMMY1 --mode 1280x1024 \
+      --pos 1280x0 --fb 2560x1024
+  else
+    split_into_left_and_right L2 R2
+  fi
+}
+right_off() { xrandr --output DUMMY1 --off; }
+swap() {
+  xrandr --delmonitor L --delmonitor R --setmonitor R2 1280/338x1024/270+0+0 none \
+    --setmonitor L2 1280/338x1024/270+1280+0 screen >/dev/null
+}
+
+# The label's text drawn again at the new ratio can differ from a fresh start's in a few
+# glyph pixels (about a hundred); a picture at the wrong ratio or the wrong size differs in
+# thousands.
+nearly_like_reference() { [ "$(pixels_unlike_reference "$1")" -le 400 ]; }
+
+# Sets $x and $y to the place in Qt's pixels of the window at $1 ("x,y,WIDTHxHEIGHT" in screen
+# pixels) on the monitor whose left edge is at column $2, at the ratio its size shows.
+saved_place() {
+  local size
+  IFS=, read -r x y size <<<"$1"
+  local ratio=$((${size%x*} / 199))
+  x=$(($2 + (x - $2) / ratio))
+  y=$((y / ratio))
+}
+
+# The window is WIDTHxHEIGHT ($2) and lies wholly within the columns from $3 to $4 (exclusive).
+sized_within() {
+  local x y size
+  IFS=, read -r x y size <<<"$(window_geometry "$1")"
+  [ "$size" = "$2" ] && [ "$x" -ge "$3" ] && [ "$((x + ${2%x*}))" -le "$4" ]
+}
+
+# Where the window ends depends on the manager (openbox moves it onto L itself). The pictures
+# are compared with a clock started on the same monitor after the change (saved there as
+# "top left").
+for line in "${rows[@]}"; do
+  read -r row top left change size columns reference_at <<<"$line"
+  side_by_side
+  rm -rf reference
+  printf '%s %s 1 0 1\r\n\r\n' "$top" "$left" >td.ini
+  launch_clock "$row"
+  wait_until ticked "$window" || fail "$row: the clock never ticked"
+  "$change"
+  wait_until sized_within "$window" "$size" "${columns%-*}" "${columns#*-}" ||
+    fail "$row: at $(window_geometry "$window") after the change, not $size in columns $columns"
+  reference_place=${reference_at/,/ } launch_reference_clock env TZ="$(steady_time_zone)"
+  wait_until nearly_like_reference "$window" ||
+    fail "$row: $(pixels_unlike_reference "$window") pixels unlike a clock started there"
+  kill "$reference"
+  wait "$reference" 2>/dev/null || true
+  reference=
+  saved_place "$(window_geometry "$window")" "${columns%-*}"
+  stop_clock "$row"
+  file_is "$row: saved place" "$y $x 1 0 1"$'\r\n\r\n' "$y $x 1 1 1"$'\r\n\r\n'
+done
+echo "ok ($server, $manager): each monitor changed under the clock; it took the size and ratio" \
+  "of the one it lies on, and saved its place"
