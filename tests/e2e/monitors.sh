@@ -81,7 +81,16 @@ for line in "${rows[@]}"; do
   split_into_left_and_right R400
   [ "$before" = - ] || "$before"
   printf '%s %s 1 0 1\r\n\r\n' "$top" "$left" >td.ini
-  launch_clock "$row"
+  if [ "$expected" = as_saved ]; then
+    # Only the window's right 49 columns show, which the circling label crosses in a third of
+    # each minute: its time stands at a quarter past, where the label is in view, so that its
+    # first tick shows whenever the test runs.
+    need_faketime
+    FAKETIME="2026-12-16 10:20:15" FAKETIME_DONT_FAKE_MONOTONIC=1 clock_preload=$faketime \
+      launch_clock "$row"
+  else
+    launch_clock "$row"
+  fi
   if [ "$running" != - ]; then
     wait_until position_is "$window" "$left,$top" ||
       fail "$row: opened at $(window_position "$window"), not as saved on R"

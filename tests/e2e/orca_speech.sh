@@ -83,19 +83,28 @@ start_clock() {
   window=$(wait_for_window Tindara "$clock") || fail "$1: no window titled Tindara"
 }
 focused() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# On a loaded machine openbox now and then lets Alt+Tab pass without moving the focus: the keys
+# go again while the focus has not come, each time after a longer wait (a focus that was only
+# slow must not be sent on again).
 switch_to() {
-  xdotool key alt+Tab
-  within_a_minute focused "$1" || fail "Alt+Tab did not move the focus to the $2 clock"
+  local wait
+  for wait in 3 6 12 20 20; do
+    xdotool key alt+Tab
+    within "$wait" focused "$1" && return 0
+    echo "note: Alt+Tab did not move the focus to the $2 clock in $wait s; again" >&2
+  done
+  fail "Alt+Tab did not move the focus to the $2 clock"
 }
-# Runs a command until it succeeds or a minute has passed, however long each try takes.
-within_a_minute() {
-  local deadline=$((SECONDS + 60))
+# Runs a command until it succeeds or $1 seconds have passed, however long each try takes.
+within() {
+  local deadline=$((SECONDS + $1))
   while [ "$SECONDS" -lt "$deadline" ]; do
-    "$@" >/dev/null 2>&1 && return 0
+    "${@:2}" >/dev/null 2>&1 && return 0
     sleep 0.1
   done
   return 1
 }
+within_a_minute() { within 60 "$@"; }
 # The clocks' names as the accessibility bus has them; the last reading, or why there was
 # none, stays in $read_out for the failure message.
 reader=(/usr/bin/python3 "$here/screen_reader.py")
