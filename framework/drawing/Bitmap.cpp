@@ -153,11 +153,6 @@ QImage& TBitmap::Image() {
     return pixels_->image;
 }
 
-const QImage& TBitmap::Image() const {
-    // Showing a picture needs it decoded; the bitmap stays the same picture.
-    return const_cast<TBitmap*>(this)->Image();
-}
-
 std::uint32_t TBitmap::Pixel(int x, int y) const {
     std::uint32_t pixel;
     ReadRow(x, y, 1, &pixel);

@@ -48,7 +48,6 @@ class TBitmap {
     friend class TCanvas;
     friend class TImage;
     QImage& Image();
-    const QImage& Image() const;
     QImage Decoded() const;
     // Takes the pixels of a built-in picture; what a finer screen shows is the caller's to say.
     void LoadPixels(const std::string& name);

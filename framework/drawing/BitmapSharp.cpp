@@ -100,12 +100,6 @@ void TBitmap::Pixels::Cover(const TBitmap& bitmap, Origin from, std::string_view
         *sharp = DrawSharp(bitmap, sharpRatio);
 }
 
-void TBitmap::Pixels::CheckSources() const {
-    for ([[maybe_unused]] const Step& step : steps)
-        assert((!step.source || step.source->pixels_->version == step.sourceVersion) &&
-               "a picture copied from was changed before its copy was drawn again");
-}
-
 const QImage& TBitmap::Pixels::SharpAt(const TBitmap& bitmap, double ratio) {
     if (!sharp || sharpRatio != ratio) {
         sharpRatio = ratio;
@@ -131,9 +125,11 @@ QImage TBitmap::Pixels::DrawSharp(const TBitmap& bitmap, double ratio) const {
             drawn = drawn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         drawn = std::move(drawn).convertToFormat(QImage::Format_RGB32);
     }
-    CheckSources();
-    for (const Step& step : steps)
+    for (const Step& step : steps) {
+        assert((!step.source || step.source->pixels_->version == step.sourceVersion) &&
+               "a picture copied from was changed before its copy was drawn again");
         DrawStep(drawn, step, ratio);
+    }
     return drawn;
 }
 

@@ -55,8 +55,6 @@ struct TBitmap::Pixels {
     // `largerCrop` or `ringDesign` when given.
     void Cover(const TBitmap& bitmap, Origin from, std::string_view largerCrop = {},
                const TNumeralRing* ringDesign = nullptr);
-    // Debug builds: every source of the kept copies is as it was when copied from.
-    void CheckSources() const;
     // The sharp copy at `ratio`, made now if it was made for another ratio.
     const QImage& SharpAt(const TBitmap& bitmap, double ratio);
     QImage DrawSharp(const TBitmap& bitmap, double ratio) const;
