@@ -5,14 +5,20 @@
 
 #include "framework/components/Exception.h"
 #include "framework/components/QtConvert.h"
-#include "framework/drawing/BitmapSharp.h"
 #include "framework/drawing/Canvas.h"
+#include "framework/drawing/NumeralRingPainter.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QResource>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
+#include <cassert>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 // An uncompressed Windows bitmap of 8 bits with a palette or of 24 bits, as the program's
 // own read-only data holds it: the clock only ever reads its face and photographs, so they
@@ -94,6 +100,46 @@ std::unique_ptr<TBitmap::BuiltIn> TBitmap::BuiltIn::Find(const QString& path) {
     return builtIn;
 }
 
+// The pixels and the sharp copy for screens with more than one device pixel per pixel.
+//
+// The sharp copy is made when the window shows or moves to a screen of another ratio
+// (TBitmap::SetRatio), never while painting, and is drawn from:
+// - a built-in picture: the finer source it was loaded with (a numeral ring's design, a larger
+//   crop), or its own pixels scaled smoothly;
+// - a picture drawn on: black or what last covered it whole, then the lines and the copies from
+//   other pictures drawn on it since, each drawn again at the ratio. Anything else drawn on it
+//   (a single pixel, a copy within itself, more steps than are kept) makes its sharp copy its
+//   own pixels scaled smoothly until it is next covered whole.
+// A copy is drawn again from its source's sharp copy, so a picture that has been copied from
+// must not change while the copy is kept: the clock loads its face and photographs once and
+// only reads them. Debug builds check it whenever kept copies are drawn again.
+struct TBitmap::Pixels {
+    QImage image;
+
+    // What the sharp copy is drawn from; see above.
+    enum class Origin { Black, Loaded, Enlarged } origin = Origin::Black;
+    std::string_view larger;
+    const TNumeralRing* design = nullptr;
+    // The steps since the picture was last covered whole; a minute's drawing takes about a
+    // dozen. Only a picture that is drawn on keeps any.
+    static constexpr std::size_t kMaxSteps = 20;
+    std::vector<Step> steps;
+    unsigned version = 0; // counts the changes, for the check on copies' sources
+
+    // The sharp copy and the ratio it was drawn at; none at ratio 1.
+    double sharpRatio = 1.0;
+    std::unique_ptr<QImage> sharp;
+
+    // The picture of `bitmap` is covered whole by `from`, drawn on a finer screen from
+    // `largerCrop` or `ringDesign` when given.
+    void Cover(const TBitmap& bitmap, Origin from, std::string_view largerCrop = {},
+               const TNumeralRing* ringDesign = nullptr);
+    // The sharp copy at `ratio`, made now if it was made for another ratio.
+    const QImage& SharpAt(const TBitmap& bitmap, double ratio);
+    QImage DrawSharp(const TBitmap& bitmap, double ratio) const;
+    void DrawStep(QImage& target, const Step& step, double ratio) const;
+};
+
 TBitmap::TBitmap()
     : pixels_(std::make_unique<Pixels>()), canvas_(std::make_unique<TCanvas>(*this)) {}
 TBitmap::~TBitmap() = default;
@@ -113,16 +159,14 @@ void TBitmap::SetSize(int width, int height) {
 }
 
 void TBitmap::LoadFromResource(const std::string& name, const TNumeralRing& design) {
-    LoadPixels(name);
-    pixels_->Cover(*this, Pixels::Origin::Loaded, {}, &design);
+    Load(name, {}, &design);
 }
 
 void TBitmap::LoadFromResource(const std::string& name, std::string_view larger) {
-    LoadPixels(name);
-    pixels_->Cover(*this, Pixels::Origin::Loaded, larger);
+    Load(name, larger, nullptr);
 }
 
-void TBitmap::LoadPixels(const std::string& name) {
+void TBitmap::Load(const std::string& name, std::string_view larger, const TNumeralRing* design) {
     const QString path = QString::fromStdString(name);
     if (auto builtIn = BuiltIn::Find(path)) {
         builtIn_ = std::move(builtIn);
@@ -134,6 +178,7 @@ void TBitmap::LoadPixels(const std::string& name) {
         builtIn_.reset();
         pixels_->image = loaded.convertToFormat(QImage::Format_RGB32);
     }
+    pixels_->Cover(*this, Pixels::Origin::Loaded, larger, design);
 }
 
 QImage TBitmap::Decoded() const {
@@ -153,17 +198,6 @@ QImage& TBitmap::Image() {
     return pixels_->image;
 }
 
-const QImage& TBitmap::Image() const {
-    // Showing a picture needs it decoded; the bitmap stays the same picture.
-    return const_cast<TBitmap*>(this)->Image();
-}
-
-std::uint32_t TBitmap::Pixel(int x, int y) const {
-    std::uint32_t pixel;
-    ReadRow(x, y, 1, &pixel);
-    return pixel;
-}
-
 void TBitmap::ReadRow(int x, int y, int count, std::uint32_t* out) const {
     if (builtIn_) {
         builtIn_->ReadRow(x, y, count, out);
@@ -171,4 +205,141 @@ void TBitmap::ReadRow(int x, int y, int count, std::uint32_t* out) const {
     }
     // memmove: the row may be read into the same picture.
     std::memmove(out, pixels_->image.constScanLine(y) + sizeof(QRgb) * x, sizeof(QRgb) * count);
+}
+
+namespace {
+
+int Scaled(int value, double ratio) {
+    return int(std::lround(value * ratio));
+}
+
+// The device pixels a rectangle of the picture covers: its edges scaled and rounded, so that
+// rectangles side by side stay side by side.
+QRect DeviceRect(const TRect& rect, double ratio) {
+    const int left = Scaled(rect.Left, ratio);
+    const int top = Scaled(rect.Top, ratio);
+    return QRect(left, top, Scaled(rect.Right, ratio) - left, Scaled(rect.Bottom, ratio) - top);
+}
+
+} // namespace
+
+void TBitmap::DrawLine(QImage& target, const Step& line, double ratio) {
+    QPainter painter(&target);
+    // The pen as much wider as the ratio, fractions kept: rounded to whole device pixels, a
+    // stroke would come out up to a fifth heavier than the picture enlarged (2.5 drawn as 3).
+    // Where it comes out whole, as at ratios 1 and 2, it is the whole pen it always was.
+    QPen pen(ToQColor(line.color), std::max(1.0, std::max(1, line.width) * ratio));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawLine(QPointF(line.from.X * ratio, line.from.Y * ratio),
+                     QPointF(line.to.X * ratio, line.to.Y * ratio));
+}
+
+void TBitmap::Drawn(const Step& step) {
+    Pixels& pixels = *pixels_;
+    ++pixels.version;
+    std::vector<Step>& steps = pixels.steps;
+    if (step.source && step.dest.Left <= 0 && step.dest.Top <= 0 && step.dest.Right >= Width() &&
+        step.dest.Bottom >= Height()) {
+        pixels.origin = Pixels::Origin::Black; // covered whole
+        steps.clear();
+    }
+    if (pixels.origin != Pixels::Origin::Enlarged) {
+        if (steps.size() < Pixels::kMaxSteps) {
+            steps.push_back(step);
+            steps.back().sourceVersion = step.source ? step.source->pixels_->version : 0;
+        } else {
+            pixels.origin = Pixels::Origin::Enlarged;
+            steps.clear();
+        }
+    }
+    if (pixels.sharp)
+        pixels.DrawStep(*pixels.sharp, step, pixels.sharpRatio);
+}
+
+void TBitmap::DrawnOver(const TRect& rect) {
+    Pixels& pixels = *pixels_;
+    ++pixels.version;
+    pixels.origin = Pixels::Origin::Enlarged;
+    pixels.steps.clear();
+    if (!pixels.sharp)
+        return;
+    QPainter painter(pixels.sharp.get());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(DeviceRect(rect, pixels.sharpRatio), pixels.image, ToQRect(rect));
+}
+
+void TBitmap::SetRatio(double ratio) {
+    if (ratio != 1.0)
+        pixels_->SharpAt(*this, ratio);
+    else
+        pixels_->sharp.reset();
+}
+
+const QImage* TBitmap::SharpAt(double ratio) const {
+    return pixels_->sharp && pixels_->sharpRatio == ratio ? pixels_->sharp.get() : nullptr;
+}
+
+void TBitmap::Pixels::Cover(const TBitmap& bitmap, Origin from, std::string_view largerCrop,
+                            const TNumeralRing* ringDesign) {
+    ++version;
+    origin = from;
+    steps.clear();
+    larger = largerCrop;
+    design = ringDesign;
+    if (sharp)
+        *sharp = DrawSharp(bitmap, sharpRatio);
+}
+
+const QImage& TBitmap::Pixels::SharpAt(const TBitmap& bitmap, double ratio) {
+    if (!sharp || sharpRatio != ratio) {
+        sharpRatio = ratio;
+        sharp = std::make_unique<QImage>(DrawSharp(bitmap, ratio));
+    }
+    return *sharp;
+}
+
+QImage TBitmap::Pixels::DrawSharp(const TBitmap& bitmap, double ratio) const {
+    const QSize size(Scaled(bitmap.Width(), ratio), Scaled(bitmap.Height(), ratio));
+    QImage drawn;
+    if (origin == Origin::Black) {
+        drawn = QImage(size, QImage::Format_RGB32);
+        drawn.fill(Qt::black);
+    } else {
+        if (origin == Origin::Loaded && design && NumeralRingFontInstalled(*design))
+            drawn = DrawNumeralRing(*design, ratio);
+        else if (origin == Origin::Loaded && !larger.empty())
+            drawn = ReadBuiltInBitmap(std::string(larger), "PNG");
+        if (drawn.isNull())
+            drawn = bitmap.Decoded();
+        if (drawn.size() != size)
+            drawn = drawn.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        drawn = std::move(drawn).convertToFormat(QImage::Format_RGB32);
+    }
+    for (const Step& step : steps) {
+        assert((!step.source || step.source->pixels_->version == step.sourceVersion) &&
+               "a picture copied from was changed before its copy was drawn again");
+        DrawStep(drawn, step, ratio);
+    }
+    return drawn;
+}
+
+void TBitmap::Pixels::DrawStep(QImage& target, const Step& step, double ratio) const {
+    if (!step.source) {
+        DrawLine(target, step, ratio);
+        return;
+    }
+    const QRect dest = DeviceRect(step.dest, ratio).intersected(target.rect());
+    if (dest.isEmpty())
+        return;
+    const QImage& source = step.source->pixels_->SharpAt(*step.source, ratio);
+    const int left =
+        std::clamp(Scaled(step.src.Left, ratio), 0, std::max(0, source.width() - dest.width()));
+    const int top =
+        std::clamp(Scaled(step.src.Top, ratio), 0, std::max(0, source.height() - dest.height()));
+    QPainter painter(&target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(dest.topLeft(), source, QRect(QPoint(left, top), dest.size()));
 }

@@ -5,7 +5,7 @@
 //
 // The program works in the picture's own pixels. On a screen with more than one device pixel
 // per pixel the picture also keeps a sharp copy at that resolution, made when the window's
-// screen changes and kept up as the picture is drawn on; BitmapSharp.h says from what. Reading
+// screen changes and kept up as the picture is drawn on; Bitmap.cpp says from what. Reading
 // always reads the picture's own pixels. At one device pixel per pixel there is no sharp copy.
 #pragma once
 
@@ -48,18 +48,23 @@ class TBitmap {
     friend class TCanvas;
     friend class TImage;
     QImage& Image();
-    const QImage& Image() const;
     QImage Decoded() const;
-    // Takes the pixels of a built-in picture; what a finer screen shows is the caller's to say.
-    void LoadPixels(const std::string& name);
+    // Takes the pixels of a built-in picture and what a finer screen shows it from.
+    void Load(const std::string& name, std::string_view larger, const TNumeralRing* design);
     // Reading needs no decoded copy: a built-in picture is read where the program keeps it.
     // (x, y) and the `count` pixels from it must lie inside the picture.
-    std::uint32_t Pixel(int x, int y) const;
     void ReadRow(int x, int y, int count, std::uint32_t* out) const;
 
-    // One line, or one copy from another picture, kept to draw the picture again at another
-    // resolution.
-    struct Step;
+    // One line, or one copy from another picture, in the picture's own pixels: kept to draw
+    // the picture again at another resolution.
+    struct Step {
+        const TBitmap* source = nullptr; // a copy from this picture; null for a line
+        unsigned sourceVersion = 0;      // the source's version when copied from
+        TRect dest, src;                 // a copy
+        TPoint from, to;                 // a line
+        TColor color = clBlack;
+        int width = 1;
+    };
     // Draws a line at `ratio` device pixels per pixel with the pen as much wider: the canvas
     // draws with it at 1, the sharp copy at its ratio. The one place the pen is set up.
     static void DrawLine(QImage& target, const Step& line, double ratio);

@@ -5,7 +5,7 @@
 
 #include "framework/components/Exception.h"
 #include "framework/components/QtConvert.h"
-#include "framework/drawing/BitmapSharp.h"
+#include "framework/drawing/Bitmap.h"
 
 #include <QImage>
 #include <algorithm>
@@ -15,7 +15,9 @@ TCanvas::TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
 TColor TCanvas::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= bitmap_.Width() || y >= bitmap_.Height())
         return clNone; // outside the picture, as reading past a bitmap's edge does
-    return static_cast<TColor>(bitmap_.Pixel(x, y)) & 0x00FFFFFFu;
+    std::uint32_t pixel;
+    bitmap_.ReadRow(x, y, 1, &pixel);
+    return static_cast<TColor>(pixel) & 0x00FFFFFFu;
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
