@@ -48,10 +48,16 @@ if [ "$how" = menu ]; then
   # Opened at the clock's centre, the menu reaches right of the clock, over the white terminal.
   start_pointer
   pointer to 250 195 1024 768
-  pointer press right
-  pointer release right
   menu_open() { ! all_white "355,205 20x20"; }
-  wait_until menu_open || fail "no menu right of the pointer"
+  # On a loaded machine a first click has once left no menu (the clock's first input under a
+  # compositor that had just started): the click goes again while no menu shows.
+  for try in 1 2 3; do
+    pointer press right
+    pointer release right
+    wait_until menu_open && break
+    [ "$try" -lt 3 ] || fail "no menu right of the pointer"
+    echo "note: no menu after a right click; again" >&2
+  done
 fi
 
 case $how in
