@@ -4,6 +4,7 @@
 #include "framework/desktop/WindowSystem.h"
 
 #include "framework/desktop/QtOptions.h"
+#include "framework/desktop/WaylandBuffers.h"
 #include "framework/desktop/WindowSystems.h"
 
 #include <QFileInfo>
@@ -53,8 +54,10 @@ std::string PickPlatform() {
     // The user's choice of platform stands; on Wayland the clock still becomes a layer where
     // the compositor allows it. A display named for Qt is an X display.
     if (!namedPlatform.where.empty()) {
-        if (PlatformQtRuns().starts_with("wayland"))
+        if (PlatformQtRuns().starts_with("wayland")) {
             PrepareLayerShell();
+            PaintInSharedMemory();
+        }
         return {};
     }
     if (namedDisplay.where == "-display") {
@@ -64,14 +67,16 @@ std::string PickPlatform() {
     // Placing a window and keeping it above others: a layer of the Wayland desktop does both
     // where the compositor offers layers, better than Xwayland (sway lets no X window place or
     // raise itself); elsewhere X11 does, and a plain Wayland window does neither.
-    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && WaylandPluginInstalled() &&
-        PrepareLayerShell())
+    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    if (wayland && WaylandPluginInstalled() && PrepareLayerShell()) {
         qputenv("QT_QPA_PLATFORM", "wayland");
-    else if (qEnvironmentVariableIsSet("DISPLAY"))
+        PaintInSharedMemory();
+    } else if (qEnvironmentVariableIsSet("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
-    else if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+    } else if (wayland) {
         qputenv("QT_QPA_PLATFORM", "wayland");
-    else
+        PaintInSharedMemory();
+    } else
         return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set; start the clock in a "
                "desktop session";
     return {};
@@ -127,6 +132,8 @@ std::string startMessages;
 bool started = false;
 
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (IsSharedMemoryNote(QLatin1String(context.category), message))
+        return;
     if (started && message.startsWith(QLatin1String("The X11 connection broke"))) {
         SayTheDisplayWentAway(); // Qt's own words for it, just before Qt's exit(1)
     } else if (started) {
