@@ -28,6 +28,7 @@
 #include <cstring>
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <vector>
 
 namespace {
@@ -84,6 +85,13 @@ void TLayerShell::Dispatch() const {
 
 void TLayerShell::RoundTrip() const {
     wl_display_roundtrip_queue(display, queue);
+}
+
+void TLayerShell::CatchUp() const {
+    // Reading the answer read Qt's events too, which Qt's own queue then hands to its windows.
+    RoundTrip();
+    wl_display_dispatch_pending(display);
+    QWindowSystemInterface::flushWindowSystemEvents();
 }
 
 TLayerShell::~TLayerShell() {

@@ -34,6 +34,9 @@ class TLayerShell {
     // until the program asks for it; Qt's own thread reads the connection.
     void Dispatch() const;
     void RoundTrip() const;
+    // Once the compositor has answered everything asked of it so far, what it said to Qt's
+    // windows meanwhile (a window's focus) has been delivered to them.
+    void CatchUp() const;
 
     wl_display* display = nullptr; // Qt's
     wl_event_queue* queue = nullptr;

@@ -5,7 +5,7 @@
 # given), under a terminal that covers the output: it opens at the place in td.ini and stays
 # above the terminal; a drag moves it by the pointer's travel; the menu opens at the pointer
 # and closes on Escape and on a click outside it; 隠す leaves a window that brings it back
-# when clicked; with stay-on-top off it lies under the terminal; the exit saves the place.
+# when clicked or activated; with stay-on-top off it lies under the terminal; the exit saves the place.
 set -euo pipefail
 source "$(dirname "$0")/wayland_tools.sh"
 scale=${1:-1}
@@ -82,6 +82,26 @@ pointer release left
 wait_until sway_lacks_window_titled Tindara || fail "the window named Tindara stayed"
 wait_until showing "$strip" || fail "the clock did not come back to 210,140"
 wait_until clock_shows "210,140 199x199" || fail "the clock came back without its picture"
+# Hidden again, the window is brought back by an activation from the window list, once the
+# user has been elsewhere.
+open_menu "hidden again"
+as_user wtype -k Down -k Down -k Down -k Return
+wait_until sway_has_window_titled Tindara || fail "隠す again left no window named Tindara"
+wait_until all_white "$strip" || fail "隠す again left the clock on its layer"
+as_user swaymsg -q '[app_id=foot] focus'
+as_user swaymsg -q '[title=Tindara] focus'
+wait_until sway_lacks_window_titled Tindara || fail "activated, the window named Tindara stayed"
+wait_until clock_shows "210,140 199x199" || fail "activated, the clock did not come back"
+# A window the desktop does not focus as it appears (as one minimized then) comes back at its
+# first activation. The clock takes a moment (half a second) as the desktop's own focus.
+as_user swaymsg -q 'no_focus [title="^Tindara$"]'
+open_menu "hidden unfocused"
+as_user wtype -k Down -k Down -k Down -k Return
+wait_until sway_has_window_titled Tindara || fail "隠す unfocused left no window named Tindara"
+sleep 2
+as_user swaymsg -q '[title=Tindara] focus'
+wait_until sway_lacks_window_titled Tindara || fail "first activated, the window named Tindara stayed"
+wait_until clock_shows "210,140 199x199" || fail "first activated, the clock did not come back"
 
 # 常に手前に表示, the first item, off: the clock goes under the terminal; the end saves the
 # place and the option.
