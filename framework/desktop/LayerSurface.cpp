@@ -32,8 +32,9 @@
 #include <vector>
 
 namespace {
-// The versions this program speaks. Layer shell 2 brought set_layer, which stay-on-top needs.
-constexpr std::uint32_t kLayerShellVersion = 3;
+// The versions this program speaks. Layer shell 2 brought set_layer, which stay-on-top needs;
+// 4 the keyboard focus a click gives.
+constexpr std::uint32_t kLayerShellVersion = 4;
 constexpr std::uint32_t kLayerShellLeast = 2;
 constexpr std::uint32_t kRelativePointerVersion = 1;
 constexpr char kNamespace[] = "quorvel";
@@ -331,12 +332,6 @@ void TLayerSurface::Assign() {
                                                        ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
     // Measured from the output's edge, whatever panels take of it, as positions are on X.
     zwlr_layer_surface_v1_set_exclusive_zone(role_->layer, -1);
-    // The clock takes no keyboard focus from the windows the user types in; the open menu takes
-    // it all, so that its arrows, Return and Escape work wherever the pointer is.
-    zwlr_layer_surface_v1_set_keyboard_interactivity(
-        role_->layer, kind_ == TLayerKind::Menu
-                          ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
-                          : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
     Apply();
 }
 
@@ -354,6 +349,17 @@ void TLayerSurface::Apply() {
     zwlr_layer_surface_v1_set_size(role_->layer, widget_.width(), widget_.height());
     zwlr_layer_surface_v1_set_margin(role_->layer, at.y(), 0, 0, at.x());
     zwlr_layer_surface_v1_set_layer(role_->layer, layer);
+    // The open menu takes all the keyboard, so that its arrows, Return and Escape work wherever
+    // the pointer is. The clock takes it when clicked, where the compositor can say so (the
+    // Menu key and Shift+F10 then open its menu).
+    std::uint32_t keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE;
+    if (kind_ == TLayerKind::Menu)
+        keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE;
+    else if (kind_ == TLayerKind::Clock && takesKeyboard_ &&
+             shell_.layerShellVersion >=
+                 ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND_SINCE_VERSION)
+        keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND;
+    zwlr_layer_surface_v1_set_keyboard_interactivity(role_->layer, keyboard);
     wl_surface_commit(role_->surface);
     // The first commit has no picture; the compositor answers it with the configure that
     // must be acknowledged before Qt attaches one.
@@ -375,6 +381,13 @@ void TLayerSurface::Settle() {
 
 void TLayerSurface::SetStaysOnTop(bool onTop) {
     onTop_ = onTop;
+    Apply();
+}
+
+void TLayerSurface::SetTakesKeyboard(bool takes) {
+    if (takes == takesKeyboard_)
+        return;
+    takesKeyboard_ = takes;
     Apply();
 }
 

@@ -60,6 +60,8 @@ class TLayerSurface : public QObject {
 
     // The clock's layer: above ordinary windows, or below them on the desktop.
     void SetStaysOnTop(bool onTop);
+    // Whether the clock takes the keyboard when clicked, where the compositor offers that.
+    void SetTakesKeyboard(bool takes);
     // Puts the window's top-left corner at a place in desktop coordinates.
     void PlaceAt(QPoint place);
     // Where the window is: Qt does not know where a layer is.
@@ -98,6 +100,7 @@ class TLayerSurface : public QObject {
     QWidget& widget_;
     TLayerKind kind_;
     bool onTop_ = true;
+    bool takesKeyboard_ = true;
     bool active_ = true;
     QPoint place_;
     std::unique_ptr<Role> role_;

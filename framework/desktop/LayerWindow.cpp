@@ -60,9 +60,9 @@ class TLayerWindow final : public TDesktopWindow {
     void Pressed(const QMouseEvent& event) override;
     bool KeepsRelease(const QMouseEvent& event) override;
     QPoint ReleasedAt(const QMouseEvent& event, QPoint at) override;
-    QPoint ReleasedOnScreen(const QMouseEvent&, QPoint at) const override {
-        return layer_->Place() + at;
-    }
+    QPoint ReleasedOnScreen(const QMouseEvent&, QPoint at) const override { return OnScreen(at); }
+    // Qt does not know where a layer is.
+    QPoint OnScreen(QPoint at) const override { return layer_->Place() + at; }
     void ReleaseMeasured(const QMouseEvent& event) override;
     void MenuOpening(QMenu& menu, QPoint global) override;
     void MenuClosed() override;
@@ -103,8 +103,13 @@ void TLayerWindow::SetMinimized(bool minimized) {
 // minimizes nothing (sway, labwc) gives the window as it appears: the first activation within
 // a moment of its first picture. A stand-in minimized as it appears is activated by the user.
 bool TLayerWindow::TakeEvent(QEvent* event) {
-    if (!Minimized())
+    if (!Minimized()) {
+        // Sway 1.7 gives the keyboard to a layer that may take it whenever it arranges its
+        // layers, clicked or not; the clock then gives it back until it is clicked.
+        if (event->type() == QEvent::WindowActivate && !window_.underMouse())
+            layer_->SetTakesKeyboard(false);
         return false;
+    }
     if (event->type() == QEvent::Paint && standInAppearing_ && !appearing_.isActive())
         appearing_.start();
     const bool clicked = event->type() == QEvent::MouseButtonPress;
@@ -123,6 +128,7 @@ bool TLayerWindow::TakeEvent(QEvent* event) {
 
 void TLayerWindow::Pressed(const QMouseEvent& event) {
     restoringClick_ = false;
+    layer_->SetTakesKeyboard(true);
     if (event.buttons() == event.button())
         layer_->BeginTravel(event.position().toPoint(),
                             static_cast<std::uint32_t>(event.timestamp()));

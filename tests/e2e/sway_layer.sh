@@ -5,7 +5,8 @@
 # given), under a terminal that covers the output: it opens at the place in td.ini and stays
 # above the terminal; a drag moves it by the pointer's travel; the menu opens at the pointer
 # and closes on Escape and on a click outside it; 隠す leaves a window that brings it back
-# when clicked or activated; with stay-on-top off it lies under the terminal; the exit saves the place.
+# when clicked or activated; clicked, it takes the keyboard for its menu, and leaves it to the
+# terminal otherwise; with stay-on-top off it lies under the terminal; the exit saves the place.
 set -euo pipefail
 source "$(dirname "$0")/wayland_tools.sh"
 scale=${1:-1}
@@ -30,6 +31,9 @@ wait_until all_white "149,100 1x199" || fail "the clock reaches left of x 150"
 wait_until all_white "150,99 199x1" || fail "the clock reaches above y 100"
 wait_until all_white "349,100 1x199" || fail "the clock reaches right of x 348"
 grep -q 'cannot place' "$work/clock.err" && fail "the clock says it cannot place itself"
+# The terminal keeps the keyboard (a layer holding it is focus 0).
+terminal_has_keyboard() { as_user swaymsg -t get_seats | grep -q '"focus": [1-9]'; }
+wait_until terminal_has_keyboard || fail "the clock took the keyboard from the terminal"
 
 # Pressed at the clock's centre, where no label passes, and released 60 right, 40 down.
 pointer to 250 195 "$width" "$height"
@@ -57,6 +61,19 @@ open_menu() {
 open_menu "first"
 as_user wtype -k Escape
 wait_until menu_closed || fail "Escape left the menu open"
+
+# Clicked, the clock takes the keyboard: the Menu key and Shift+F10 open its menu.
+keyboard_menu() {
+  pointer to 250 195 "$width" "$height"
+  pointer press left
+  pointer release left
+  as_user wtype "${@:2}"
+  wait_until menu_open || fail "$1 opened no menu"
+  as_user wtype -k Escape
+  wait_until menu_closed || fail "Escape left the menu of $1 open"
+}
+keyboard_menu "the Menu key" -k Menu
+keyboard_menu "Shift+F10" -M shift -k F10 -m shift
 
 open_menu "second"
 # A click on the terminal far from the menu and the clock.
