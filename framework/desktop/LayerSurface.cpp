@@ -121,6 +121,9 @@ void BindGlobal(void* data, wl_registry* registry, std::uint32_t name, const cha
         shell.layerShellVersion = std::min(version, kLayerShellVersion);
         shell.layerShell = static_cast<zwlr_layer_shell_v1*>(wl_registry_bind(
             registry, name, &zwlr_layer_shell_v1_interface, shell.layerShellVersion));
+    } else if (std::strcmp(interface, "org_kde_plasma_shell") == 0) {
+        // Any KWin, since nothing tells KWin 5 from 6, which applies a change of layer.
+        shell.keepsFirstLayer = true;
     } else if (std::strcmp(interface, zwp_relative_pointer_manager_v1_interface.name) == 0 &&
                !shell.relativePointers) {
         shell.relativePointers = static_cast<zwp_relative_pointer_manager_v1*>(wl_registry_bind(
@@ -380,8 +383,13 @@ void TLayerSurface::Settle() {
 }
 
 void TLayerSurface::SetStaysOnTop(bool onTop) {
+    const bool changed = onTop != onTop_;
     onTop_ = onTop;
-    Apply();
+    // Made anew, the layer shows a frame without the clock; elsewhere it changes in place.
+    if (changed && role_ && shell_.keepsFirstLayer)
+        Settle();
+    else
+        Apply();
 }
 
 void TLayerSurface::SetTakesKeyboard(bool takes) {

@@ -44,6 +44,8 @@ class TLayerShell {
     zwlr_layer_shell_v1* layerShell = nullptr;
     std::uint32_t layerShellVersion = 0;
     zwp_relative_pointer_manager_v1* relativePointers = nullptr;
+    // KWin 5 keeps a layer where it first was; a layer that changes must be made anew there.
+    bool keepsFirstLayer = false;
 };
 
 // What a layer surface is for: the clock itself, a popup menu, or the clear sheet that lies
