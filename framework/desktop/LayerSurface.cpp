@@ -29,6 +29,8 @@
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -216,6 +218,23 @@ QScreen* ScreenFor(const QRect& box) {
     const std::vector<TRect> bounds = MonitorBounds();
     const TRect* on = MonitorOf({box.x(), box.y()}, box.width(), box.height(), bounds);
     return on ? screens[on - bounds.data()] : QGuiApplication::primaryScreen();
+}
+
+// The point of the screens nearest to a point, as the compositor keeps the pointer on them.
+std::pair<double, double> OnTheScreens(double x, double y) {
+    std::pair<double, double> nearest{x, y};
+    double least = -1;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect box = screen->geometry();
+        const double nx = std::clamp<double>(x, box.left(), box.right());
+        const double ny = std::clamp<double>(y, box.top(), box.bottom());
+        const double distance = std::hypot(nx - x, ny - y);
+        if (least < 0 || distance < least) {
+            least = distance;
+            nearest = {nx, ny};
+        }
+    }
+    return nearest;
 }
 
 // Through the window itself once it exists: changing a live widget's flags would make its
@@ -453,16 +472,16 @@ QPoint TLayerSurface::TravelledTo(QPoint fallback, std::uint32_t released) {
         return fallback;
     // Qt has read the release, so every motion before it waits in the queue.
     shell_.Dispatch();
-    double dx = 0;
-    double dy = 0;
+    // The device goes on where the pointer stops at the edge of the screens.
+    const QPoint start = place_ + travel_->pressedAt;
+    double x = start.x();
+    double y = start.y();
     for (const auto& step : travel_->steps) {
-        if (Later(step.time, travel_->pressTime) && !Later(step.time, released)) {
-            dx += step.dx;
-            dy += step.dy;
-        }
+        if (Later(step.time, travel_->pressTime) && !Later(step.time, released))
+            std::tie(x, y) = OnTheScreens(x + step.dx, y + step.dy);
     }
-    return travel_->pressedAt +
-           QPoint(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
+    return travel_->pressedAt + QPoint(static_cast<int>(std::lround(x)) - start.x(),
+                                       static_cast<int>(std::lround(y)) - start.y());
 }
 
 void TLayerSurface::EndTravel(std::uint32_t released) {

@@ -120,6 +120,22 @@ as_user swaymsg -q '[title=Tindara] focus'
 wait_until sway_lacks_window_titled Tindara || fail "first activated, the window named Tindara stayed"
 wait_until clock_shows "210,140 199x199" || fail "first activated, the clock did not come back"
 
+# Pushed against the top edge, the pointer stops there while the device goes on: the clock
+# follows the pointer, 100 below the edge after coming back 100, less 55 from its press.
+pointer to 250 195 "$width" "$height"
+pointer press left
+pointer by 0 -150
+pointer by 0 -150
+pointer by 0 100
+pointer release left
+wait_until clock_shows "210,45 199x199" || fail "pushed against the edge, the clock is not at 210,45"
+wait_until all_white "210,44 199x1" || fail "pushed against the edge, the clock overshot above y 45"
+pointer to 250 100 "$width" "$height"
+pointer press left
+pointer by 0 95
+pointer release left
+wait_until clock_shows "210,140 199x199" || fail "the clock did not come back to 210,140"
+
 # 常に手前に表示, the first item, off: the clock goes under the terminal; the end saves the
 # place and the option.
 # Chosen with the mouse: the menu lies above the sheet that catches clicks outside it.
