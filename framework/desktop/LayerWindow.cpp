@@ -162,6 +162,8 @@ void TLayerWindow::MenuOpening(QMenu& menu, QPoint global) {
     if (!menuSheet_) {
         menuSheet_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
         menuSheet_->setAttribute(Qt::WA_TranslucentBackground);
+        // A window of the accessibility tree too, while the menu is open: the clock's, by name.
+        menuSheet_->setAccessibleName(window_.windowTitle());
         menuSheetLayer_ = std::make_unique<TLayerSurface>(shell_, *menuSheet_, TLayerKind::Sheet);
     }
     if (!menuLayer_)
