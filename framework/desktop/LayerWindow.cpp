@@ -20,7 +20,7 @@
 namespace {
 // Long enough for a compositor to focus a window it has just shown, too short for a user to
 // have gone to the taskbar.
-constexpr std::chrono::milliseconds kAppearing{500};
+constexpr std::chrono::milliseconds kAppearing{1000};
 
 class TLayerWindow final : public TDesktopWindow {
   public:

@@ -110,12 +110,12 @@ as_user swaymsg -q '[title=Tindara] focus'
 wait_until sway_lacks_window_titled Tindara || fail "activated, the window named Tindara stayed"
 wait_until clock_shows "210,140 199x199" || fail "activated, the clock did not come back"
 # A window the desktop does not focus as it appears (as one minimized then) comes back at its
-# first activation. The clock takes a moment (half a second) as the desktop's own focus.
+# first activation. The clock takes a moment (a second) as the desktop's own focus.
 as_user swaymsg -q 'no_focus [title="^Tindara$"]'
 open_menu "hidden unfocused"
 as_user wtype -k Down -k Down -k Down -k Return
 wait_until sway_has_window_titled Tindara || fail "隠す unfocused left no window named Tindara"
-sleep 2
+sleep 3
 as_user swaymsg -q '[title=Tindara] focus'
 wait_until sway_lacks_window_titled Tindara || fail "first activated, the window named Tindara stayed"
 wait_until clock_shows "210,140 199x199" || fail "first activated, the clock did not come back"
