@@ -258,6 +258,9 @@ run_wayland() (
       "$(($(wakeups "${pids[i]}") - wake0[i]))" \
       "$(smaps_kib "${pids[i]}" Pss) $(smaps_kib "${pids[i]}" Private_Dirty)" >>"$run_file"
   done
+  # The clocks end before their compositor, which they would report gone.
+  kill "${pids[@]}" 2>/dev/null || true
+  wait "${pids[@]}" 2>/dev/null || true
 )
 
 # Appends "startup NAME MAPPED_MS PAINTED_MS" for one start on a fresh server (none if warm-up).

@@ -225,9 +225,11 @@ std::pair<double, double> OnTheScreens(double x, double y) {
     std::pair<double, double> nearest{x, y};
     double least = -1;
     for (const QScreen* screen : QGuiApplication::screens()) {
+        // Up to the last fraction of the last pixel a pointer position can name.
         const QRect box = screen->geometry();
-        const double nx = std::clamp<double>(x, box.left(), box.right());
-        const double ny = std::clamp<double>(y, box.top(), box.bottom());
+        constexpr double kLast = 1.0 / 256;
+        const double nx = std::clamp(x, double(box.x()), box.x() + box.width() - kLast);
+        const double ny = std::clamp(y, double(box.y()), box.y() + box.height() - kLast);
         const double distance = std::hypot(nx - x, ny - y);
         if (least < 0 || distance < least) {
             least = distance;
