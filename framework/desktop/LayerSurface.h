@@ -62,7 +62,8 @@ class TLayerSurface : public QObject {
 
     // The clock's layer: above ordinary windows, or below them on the desktop.
     void SetStaysOnTop(bool onTop);
-    // Whether the clock takes the keyboard when clicked, where the compositor offers that.
+    // Whether the clock takes the keyboard when clicked, where the compositor offers that; whether
+    // the menu takes it all.
     void SetTakesKeyboard(bool takes);
     // Puts the window's top-left corner at a place in desktop coordinates.
     void PlaceAt(QPoint place);
