@@ -39,6 +39,9 @@ namespace {
 constexpr std::uint32_t kLayerShellVersion = 4;
 constexpr std::uint32_t kLayerShellLeast = 2;
 constexpr std::uint32_t kRelativePointerVersion = 1;
+// Qt 6.8 (with sway 1.10) closes the menu about a second after it opens from a clock that holds
+// the keyboard; Qt 6.4 keeps it.
+constexpr bool kKeyboardOnDemand = QT_VERSION < QT_VERSION_CHECK(6, 5, 0);
 constexpr char kNamespace[] = "quorvel";
 
 void IgnoreGlobalRemoved(void*, wl_registry*, std::uint32_t) {}
@@ -379,7 +382,7 @@ void TLayerSurface::Apply() {
     std::uint32_t keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE;
     if (kind_ == TLayerKind::Menu && takesKeyboard_)
         keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE;
-    else if (kind_ == TLayerKind::Clock && takesKeyboard_ &&
+    else if (kind_ == TLayerKind::Clock && takesKeyboard_ && kKeyboardOnDemand &&
              shell_.layerShellVersion >=
                  ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND_SINCE_VERSION)
         keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND;
