@@ -377,10 +377,10 @@ void TLayerSurface::Apply() {
     zwlr_layer_surface_v1_set_margin(role_->layer, at.y(), 0, 0, at.x());
     zwlr_layer_surface_v1_set_layer(role_->layer, layer);
     // The open menu takes all the keyboard, so that its arrows, Return and Escape work wherever
-    // the pointer is, unless the clock holds it. The clock takes it when clicked, where the
-    // compositor can say so (the Menu key and Shift+F10 then open its menu).
+    // the pointer is. The clock takes it when clicked, where the compositor can say so (the
+    // Menu key and Shift+F10 then open its menu).
     std::uint32_t keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE;
-    if (kind_ == TLayerKind::Menu && takesKeyboard_)
+    if (kind_ == TLayerKind::Menu)
         keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE;
     else if (kind_ == TLayerKind::Clock && takesKeyboard_ && kKeyboardOnDemand &&
              shell_.layerShellVersion >=

@@ -62,8 +62,7 @@ class TLayerSurface : public QObject {
 
     // The clock's layer: above ordinary windows, or below them on the desktop.
     void SetStaysOnTop(bool onTop);
-    // Whether the clock takes the keyboard when clicked, where the compositor offers that; whether
-    // the menu takes it all.
+    // Whether the clock takes the keyboard when clicked, where the compositor offers that.
     void SetTakesKeyboard(bool takes);
     // Puts the window's top-left corner at a place in desktop coordinates.
     void PlaceAt(QPoint place);

@@ -168,9 +168,6 @@ void TLayerWindow::MenuOpening(QMenu& menu, QPoint global) {
     }
     if (!menuLayer_)
         menuLayer_ = std::make_unique<TLayerSurface>(shell_, menu, TLayerKind::Menu);
-    // Keys reach the menu through the clock while it holds the keyboard: taken from the clock,
-    // the keyboard would take the menu with it (Qt 6.8 closes it).
-    menuLayer_->SetTakesKeyboard(!window_.isActiveWindow());
     const QScreen* screen = QGuiApplication::screenAt(global);
     menuSheet_->setGeometry((screen ? screen : window_.screen())->geometry());
     menuSheet_->show();
