@@ -73,7 +73,7 @@ keyboard_menu() {
   wait_until menu_closed || fail "Escape left the menu of $1 open"
 }
 # Only up to Qt 6.4: a later Qt closes a menu that takes the keyboard from the clock.
-qt=$(dpkg-query -W -f='${Version}\n' 'libqt6core6*' 2>/dev/null | head -n1)
+qt=$(dpkg-query -W -f='${Version}\n' 'libqt6core6*' 2>/dev/null | grep . | head -n1)
 if [ -z "$qt" ] || dpkg --compare-versions "$qt" lt 6.5; then
   keyboard_menu "the Menu key" -k Menu
   keyboard_menu "Shift+F10" -M shift -k F10 -m shift
