@@ -136,9 +136,11 @@ wait_until clock_shows "210,45 199x199" || fail "pushed against the edge, the cl
 wait_until all_white "210,44 199x1" || fail "pushed against the edge, the clock overshot above y 45"
 pointer to 250 100 "$width" "$height"
 pointer press left
-pointer by 0 95
+pointer by 0 45
+pointer by 0 50
 pointer release left
 wait_until clock_shows "210,140 199x199" || fail "the clock did not come back to 210,140"
+wait_until all_white "210,139 199x1" || fail "the clock did not come back to y 140"
 
 # 常に手前に表示, the first item, off: the clock goes under the terminal; the end saves the
 # place and the option.
