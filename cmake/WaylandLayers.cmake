@@ -87,9 +87,15 @@ endfunction()
 
 if(QUORVEL_HAS_WAYLAND_LAYERS)
   enable_language(C)
+  # Moc'ed by its own rule: a build folder configured first without the layers (as
+  # scripts/run.sh does on an X desktop) keeps AUTOMOC's earlier "nothing to moc" under CMake
+  # 3.31's Makefiles when the headers come later, and the link then misses the class's vtable.
+  set_source_files_properties(framework/desktop/LayerSurface.h PROPERTIES SKIP_AUTOMOC ON)
+  qt_wrap_cpp(layer_surface_moc framework/desktop/LayerSurface.h TARGET quorvel_window_systems
+              OPTIONS -p framework/desktop)
   target_sources(quorvel_window_systems
                  PRIVATE framework/desktop/LayerSurface.cpp framework/desktop/LayerSurface.h
-                         framework/desktop/LayerWindow.cpp)
+                         framework/desktop/LayerWindow.cpp ${layer_surface_moc})
   quorvel_wayland_protocol(quorvel_window_systems
                            ${PROJECT_SOURCE_DIR}/protocols/wlr-layer-shell-unstable-v1.xml)
   # The layer shell's popup request names xdg_popup.
