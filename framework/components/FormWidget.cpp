@@ -207,7 +207,7 @@ void TFormWidget::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    OpenMenu(desktop_->OnScreen(rect().center()), true);
+    OpenMenu(mapToGlobal(rect().center()), true);
 }
 
 void TFormWidget::focusInEvent(QFocusEvent* event) {
