@@ -214,7 +214,7 @@ std::string ExpectedGreeting() {
 class AccessibilityBusAnswer : public ::testing::Test {
   protected:
     WorkingDirectory directory_;
-    // The socket's name holds a comma, escaped in the address as the specification asks.
+    // The socket's name holds a comma, escaped in the address as D-Bus addresses escape it.
     std::string Path() const { return directory_.Path().string() + "/bus,0"; }
     std::string Entry(const std::string& guid = "") const {
         std::string entry = "unix:path=" + directory_.Path().string() + "/bus%2c0";
