@@ -28,7 +28,7 @@ void TControl::SetParent(TForm* parent) {
 void TControl::SetBounds(int left, int top, int width, int height) {
     if (left == left_ && top == top_ && width == width_ && height == height_)
         return;
-    const TRect before = Box();
+    const TRect before{left_, top_, left_ + width_, top_ + height_};
     left_ = left;
     top_ = top;
     width_ = width;
@@ -51,5 +51,3 @@ void TControl::InvalidateRect(const TRect& rect) const {
     parent_->InvalidateArea(
         {rect.Left + left_, rect.Top + top_, rect.Right + left_, rect.Bottom + top_});
 }
-
-void TControl::Paint(QPainter&, const QRect&) const {}

@@ -14,21 +14,15 @@ class TForm;
 class TControl : public TComponent {
   protected:
     virtual int GetLeft() const { return left_; }
-    // Through the getters, so that a form keeps its place on the screen and a size still
-    // owed (a label's) is settled before one side of the box is set.
+    // Through the getters, so that a form keeps its place on the screen and a label's size
+    // still owed to its text is taken before one side of the box is set.
     virtual void SetLeft(int value) { SetBounds(value, GetTop(), GetWidth(), GetHeight()); }
     virtual int GetTop() const { return top_; }
     virtual void SetTop(int value) { SetBounds(GetLeft(), value, GetWidth(), GetHeight()); }
-    int GetWidth() const {
-        SettleSize();
-        return width_;
-    }
-    virtual void SetWidth(int value) { SetBounds(GetLeft(), GetTop(), value, GetHeight()); }
-    int GetHeight() const {
-        SettleSize();
-        return height_;
-    }
-    virtual void SetHeight(int value) { SetBounds(GetLeft(), GetTop(), GetWidth(), value); }
+    int GetWidth() const { return BoundsRect().Width(); }
+    void SetWidth(int value) { SetBounds(GetLeft(), GetTop(), value, GetHeight()); }
+    int GetHeight() const { return BoundsRect().Height(); }
+    void SetHeight(int value) { SetBounds(GetLeft(), GetTop(), GetWidth(), value); }
     virtual bool GetVisible() const { return visible_; }
     virtual void SetVisible(bool value);
 
@@ -48,28 +42,19 @@ class TControl : public TComponent {
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
 
-    TRect BoundsRect() const {
-        SettleSize();
-        return Box();
-    }
+    // The box on the form; every read of the size comes through it.
+    virtual TRect BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
     virtual void SetBounds(int left, int top, int width, int height);
 
-  protected:
-    friend class TFormWidget;
-    TForm* Parent() const { return parent_; }
-    // The form shows on a screen of `ratio` device pixels per pixel from now on: what the
-    // control paints at that resolution is made here, not while painting.
+    // Layer-internal, for the form's Qt window. The form shows on a screen of `ratio` device
+    // pixels per pixel from now on: what the control paints at that resolution is made here,
+    // not while painting.
     virtual void ShowAtRatio(double) {}
     // Paints the control; `dirty` is the part of the form to repaint, in form coordinates.
-    virtual void Paint(QPainter& painter, const QRect& dirty) const;
+    virtual void Paint(QPainter&, const QRect&) {}
 
-    // A control whose size waits on work it put off (a label's text not yet measured) does
-    // that work here; every read of the size comes through it.
-    virtual void SettleSize() const {}
-
-    // The box as it stands, with any size still owed left as it is.
-    TRect Box() const { return {left_, top_, left_ + width_, top_ + height_}; }
-
+  protected:
+    TForm* Parent() const { return parent_; }
     // Asks the form to repaint a part of this control (control coordinates).
     void InvalidateRect(const TRect& rect) const;
     void Invalidate() const { InvalidateRect({0, 0, width_, height_}); }

@@ -122,7 +122,7 @@ void TFormWidget::paintEvent(QPaintEvent* event) {
     // draws once instead of once for each rectangle the region is made of.
     QPainter painter(this);
     const QRect dirty = event->rect();
-    for (const TControl* control : form_.Controls()) {
+    for (TControl* control : form_.Controls()) {
         if (control->Visible)
             control->Paint(painter, dirty);
     }

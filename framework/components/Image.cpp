@@ -33,7 +33,7 @@ void TImage::ShowAtRatio(double ratio) {
         picture_->SetRatio(ratio);
 }
 
-void TImage::Paint(QPainter& painter, const QRect& dirty) const {
+void TImage::Paint(QPainter& painter, const QRect& dirty) {
     // The sharp copy made for the screen's ratio (see TBitmap), or the picture itself.
     const QImage* sharp = picture_->SharpAt(painter.device()->devicePixelRatio());
     const QImage& shown = sharp ? *sharp : picture_->Image();

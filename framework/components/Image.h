@@ -33,9 +33,8 @@ class TImage : public TControl {
         TakePictureSize();
     }
 
-  protected:
     void ShowAtRatio(double ratio) override;
-    void Paint(QPainter& painter, const QRect& dirty) const override;
+    void Paint(QPainter& painter, const QRect& dirty) override;
 
   private:
     void TakePictureSize();

@@ -116,16 +116,12 @@ void TLabel::Measure() const {
 }
 
 // The text changed while the window was not on the screen, so nothing was painted in the old
-// size: the box takes the text's size without a repaint, and the window's first paint covers
-// it.
-void TLabel::SettleSize() const {
+// size: the box has the text's size without a repaint, and the window's first paint covers it.
+TRect TLabel::BoundsRect() const {
     if (!text_->sizeOwed)
-        return;
-    text_->sizeOwed = false;
+        return TControl::BoundsRect();
     Measure();
-    auto* self = const_cast<TLabel*>(this); // the size was owed, not changed
-    self->width_ = text_->size.width();
-    self->height_ = text_->size.height();
+    return {left_, top_, left_ + text_->size.width(), top_ + text_->size.height()};
 }
 
 void TLabel::SetLeft(int value) {
@@ -141,8 +137,13 @@ void TLabel::SetBounds(int left, int top, int width, int height) {
     TControl::SetBounds(left, top, width, height);
 }
 
-void TLabel::Paint(QPainter& painter, const QRect& dirty) const {
-    SettleSize();
+void TLabel::Paint(QPainter& painter, const QRect& dirty) {
+    if (text_->sizeOwed) {
+        const TRect owed = BoundsRect();
+        text_->sizeOwed = false;
+        width_ = owed.Width();
+        height_ = owed.Height();
+    }
     const QRect box(left_, top_, width_, height_);
     const QRect clip = dirty & box;
     if (clip.isEmpty() || text_->string.isEmpty())

@@ -70,10 +70,10 @@ class TLabel : public TControl {
     Property<TLabel, TTextLayout, &TLabel::GetLayout, &TLabel::SetLayout> Layout{this};
     TFont* const Font = &font_;
 
+    // While the size is owed to the text (see TextChanged), the box has the text's size.
+    TRect BoundsRect() const override;
     void SetBounds(int left, int top, int width, int height) override;
-
-  protected:
-    void Paint(QPainter& painter, const QRect& dirty) const override;
+    void Paint(QPainter& painter, const QRect& dirty) override;
 
   private:
     friend class TFont;
@@ -86,7 +86,6 @@ class TLabel : public TControl {
     void Redraw();
     bool OnScreen() const;
     void Measure() const;
-    void SettleSize() const override;
     void SetLeft(int value) override;
     void SetTop(int value) override;
     // Draws the text as it lies in the box whose top left corner is at `origin`.
