@@ -6,10 +6,13 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QVariant>
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <string_view>
@@ -49,47 +52,35 @@ constexpr const char* kNoBus = "disabled:";
 
 using Clock = std::chrono::steady_clock;
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The value of a key in an address entry's "transport:key=value,..." part, with its %xx
-// escapes undone; false when the key is missing or badly escaped.
-bool KeyValue(std::string_view entry, std::string_view key, std::string& value) {
+// escapes undone; nothing when the key is missing or badly escaped.
+std::optional<std::string> KeyValue(std::string_view entry, std::string_view key) {
     const std::size_t colon = entry.find(':');
     if (colon == std::string_view::npos)
-        return false;
-    std::string_view rest = entry.substr(colon + 1);
-    while (!rest.empty()) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view pair = rest.substr(0, comma);
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-        if (pair.size() <= key.size() || pair.substr(0, key.size()) != key ||
-            pair[key.size()] != '=')
+        return std::nullopt;
+    for (std::string_view rest = entry.substr(colon + 1); !rest.empty();) {
+        const std::string_view pair = rest.substr(0, rest.find(','));
+        rest.remove_prefix(std::min(rest.size(), pair.size() + 1));
+        if (!pair.starts_with(key) || pair.size() <= key.size() || pair[key.size()] != '=')
             continue;
         const std::string_view escaped = pair.substr(key.size() + 1);
-        value.clear();
+        std::string value;
         for (std::size_t i = 0; i < escaped.size(); ++i) {
             if (escaped[i] != '%') {
                 value += escaped[i];
                 continue;
             }
-            const int high = i + 2 < escaped.size() ? HexDigit(escaped[i + 1]) : -1;
-            const int low = high >= 0 ? HexDigit(escaped[i + 2]) : -1;
-            if (low < 0)
-                return false;
-            value += static_cast<char>(high * 16 + low);
+            unsigned char byte = 0;
+            const char* digits = escaped.data() + i + 1;
+            if (i + 2 >= escaped.size() ||
+                std::from_chars(digits, digits + 2, byte, 16).ptr != digits + 2)
+                return std::nullopt;
+            value += static_cast<char>(byte);
             i += 2;
         }
-        return true;
+        return value;
     }
-    return false;
+    return std::nullopt;
 }
 
 // Waits until the socket is ready for the given events or the deadline has passed.
@@ -128,14 +119,8 @@ bool Connect(int fd, const std::string& path, bool abstract, Clock::time_point d
 
 // The bus's first line to a client that says who it is, as the kernel vouches.
 bool Authenticates(int fd, const std::string& guid, Clock::time_point deadline) {
-    std::string greeting(1, '\0');
-    greeting += "AUTH EXTERNAL ";
-    for (char c : std::to_string(getuid())) {
-        static constexpr char kHex[] = "0123456789abcdef";
-        greeting += kHex[static_cast<unsigned char>(c) >> 4];
-        greeting += kHex[c & 0xf];
-    }
-    greeting += "\r\n";
+    const std::string greeting =
+        '\0' + ("AUTH EXTERNAL " + QByteArray::number(getuid()).toHex()).toStdString() + "\r\n";
     if (send(fd, greeting.data(), greeting.size(), MSG_NOSIGNAL) !=
         static_cast<ssize_t>(greeting.size()))
         return false;
@@ -192,15 +177,10 @@ std::string AccessibilityBusAddress() {
 } // namespace
 
 std::string LocalSocketEntry(const std::string& address) {
-    std::string_view rest = address;
-    while (!rest.empty()) {
-        const std::size_t semicolon = rest.find(';');
-        const std::string_view entry = rest.substr(0, semicolon);
-        rest =
-            semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
-        std::string value;
-        if (entry.substr(0, 5) == "unix:" &&
-            (KeyValue(entry, "path", value) || KeyValue(entry, "abstract", value)))
+    for (std::string_view rest = address; !rest.empty();) {
+        const std::string_view entry = rest.substr(0, rest.find(';'));
+        rest.remove_prefix(std::min(rest.size(), entry.size() + 1));
+        if (entry.starts_with("unix:") && (KeyValue(entry, "path") || KeyValue(entry, "abstract")))
             return std::string(entry);
     }
     return {};
@@ -208,24 +188,23 @@ std::string LocalSocketEntry(const std::string& address) {
 
 bool BusAnswers(const std::string& entry, bool ownOnly, int milliseconds) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-    std::string path;
-    std::string guid;
-    const bool abstract = !KeyValue(entry, "path", path);
-    if (abstract && !KeyValue(entry, "abstract", path))
+    std::optional<std::string> path = KeyValue(entry, "path");
+    const bool abstract = !path;
+    if (abstract)
+        path = KeyValue(entry, "abstract");
+    if (!path)
         return false;
-    if (!KeyValue(entry, "guid", guid))
-        guid.clear();
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
-    bool answers = Connect(fd, path, abstract, deadline);
+    bool answers = Connect(fd, *path, abstract, deadline);
     if (answers && ownOnly) {
         ucred peer{};
         socklen_t size = sizeof peer;
         answers =
             getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == getuid();
     }
-    answers = answers && Authenticates(fd, guid, deadline);
+    answers = answers && Authenticates(fd, KeyValue(entry, "guid").value_or(""), deadline);
     close(fd);
     return answers;
 }
