@@ -110,17 +110,14 @@ template <class T> void TApplication::CreateForm(T*& reference) {
     T* form = nullptr;
     try {
         form = new (storage) T(this);
-    } catch (...) {
-        reference = nullptr;
-        ::operator delete(storage);
-        throw;
-    }
-    try {
         AdoptForm(form);
     } catch (...) {
         // A half-made form must not live on: its timer would tick on it.
         reference = nullptr;
-        delete form;
+        if (form)
+            delete form;
+        else
+            ::operator delete(storage);
         throw;
     }
 }

@@ -43,7 +43,7 @@ void TForm::FinishCreation() {
 }
 
 void TForm::BeforeDestruction() {
-    Hide();
+    SetVisible(false);
     // A form whose creation failed never came to life; it has nothing to wind up.
     if (OnDestroy && created_) {
         destroyHandled_ = true;
@@ -62,15 +62,11 @@ void TForm::WindUp() {
     }
 }
 
-void TForm::Hide() {
-    SetVisible(false);
-}
-
 void TForm::Close() {
     if (Application && Application->MainForm == this)
         Application->Terminate();
     else
-        Hide();
+        SetVisible(false);
 }
 
 bool TForm::GetVisible() const {
@@ -87,20 +83,20 @@ void TForm::SetVisible(bool value) {
 // Where the window system cannot tell where a window is (Wayland), the place the window was
 // last given is the answer: it holds the position the settings brought, never a made-up 0, 0.
 // So is a place given in a handler that has not ended yet.
+TPoint TForm::Where() const {
+    const TDesktopWindow& desktop = widget_->Desktop();
+    if (!desktop.ReportsPosition() || (Application && Application->HeldBack().HeldPlace(*widget_)))
+        return {placedLeft_, placedTop_};
+    return {desktop.Position().x(), desktop.Position().y()};
+}
 int TForm::GetLeft() const {
-    return widget_->Desktop().ReportsPosition() && !PlaceHeld() ? widget_->Desktop().Position().x()
-                                                                : placedLeft_;
+    return Where().X;
+}
+int TForm::GetTop() const {
+    return Where().Y;
 }
 void TForm::SetLeft(int value) {
     Place(value, GetTop());
-}
-int TForm::GetTop() const {
-    return widget_->Desktop().ReportsPosition() && !PlaceHeld() ? widget_->Desktop().Position().y()
-                                                                : placedTop_;
-}
-
-bool TForm::PlaceHeld() const {
-    return Application && Application->HeldBack().HeldPlace(*widget_);
 }
 void TForm::SetTop(int value) {
     Place(GetLeft(), value);

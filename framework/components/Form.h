@@ -85,7 +85,6 @@ class TForm : public TControl {
     // (the session ends). What OnDestroy saves at exit is then saved. Does nothing once the
     // destruction has run OnDestroy. Errors go to stderr.
     void WindUp();
-    void Hide();
     void ApplyWindowFlags();
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
@@ -96,8 +95,8 @@ class TForm : public TControl {
     void ControlMoved(TControl* control, const TRect& before);
     // Moves the window, or notes the place for the running handler's end.
     void Place(int left, int top);
-    // A place given in the running handler, where the window goes at its end.
-    bool PlaceHeld() const;
+    // Where the window is, as Left and Top read it.
+    TPoint Where() const;
     void MonitorsChanged();
 
     std::string caption_;
