@@ -4,7 +4,6 @@
 #include "framework/components/Application.h"
 
 #include "framework/components/Form.h"
-#include "framework/components/HeldBack.h"
 #include "framework/components/QtConvert.h"
 #include "framework/desktop/DesktopWindow.h"
 #include "framework/desktop/SessionBus.h"
@@ -130,8 +129,7 @@ struct TApplication::SessionWatch {
 
 TApplication::TApplication() : TApplication(noArgc, noArgv) {}
 
-TApplication::TApplication(int& argc, char** argv)
-    : TComponent(nullptr), heldBack_(std::make_unique<THeldBack>()) {
+TApplication::TApplication(int& argc, char** argv) : TComponent(nullptr) {
     if (!qApp) {
         // The program itself: a signal during start-up must not end it unsaved either.
         signalWatch_ = std::make_unique<SignalWatch>();
@@ -178,10 +176,17 @@ void TApplication::SetIcon(const std::string& resource, TColor transparentColor)
     QApplication::setWindowIcon(QIcon(picture));
 }
 
-void TApplication::SaveSession() {
+std::vector<TForm*> TApplication::Forms() const {
+    std::vector<TForm*> forms;
     for (TComponent* component : Components())
         if (auto* form = dynamic_cast<TForm*>(component))
-            form->WindUp();
+            forms.push_back(form);
+    return forms;
+}
+
+void TApplication::SaveSession() {
+    for (TForm* form : Forms())
+        form->WindUp();
 }
 
 void TApplication::AdoptForm(TForm* form) {
@@ -217,13 +222,16 @@ void TApplication::Terminate() {
 }
 
 void TApplication::Dispatch(const std::function<void()>& handler) {
-    heldBack_->Begin();
+    ++dispatching_;
     try {
         handler();
     } catch (const std::exception& error) {
         ShowException(error);
     }
-    heldBack_->End();
+    --dispatching_;
+    // Every handler's end, nested ones too, shows what was held back.
+    for (TForm* form : Forms())
+        form->ShowHeld();
 }
 
 void TApplication::ShowException(const std::exception& error) {

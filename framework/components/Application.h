@@ -17,7 +17,6 @@
 
 class QApplication;
 class TForm;
-class THeldBack;
 class TWindowSystem;
 
 class TApplication : public TComponent {
@@ -53,10 +52,10 @@ class TApplication : public TComponent {
     bool Terminated() const { return terminated_; }
 
     // Runs an event handler; an exception escaping it is shown and the loop goes on.
-    // What the handler moved is moved and repainted when it ends.
+    // What the handler moved is moved and repainted when it ends (TForm::ShowHeld).
     void Dispatch(const std::function<void()>& handler);
-    // What the running handler holds back (layer-internal).
-    THeldBack& HeldBack() const { return *heldBack_; }
+    // Whether a handler runs; handlers nest (a menu opened in one runs ticks).
+    bool Dispatching() const { return dispatching_ > 0; }
     // Shows an error in a message box captioned with the title.
     void ShowException(const std::exception& error);
     // Replaces the message box, for tests: receives the caption and the message.
@@ -76,6 +75,7 @@ class TApplication : public TComponent {
 
   private:
     void AdoptForm(TForm* form);
+    std::vector<TForm*> Forms() const;
     // Run at exit: saves what the forms would save if the program ends without destroying
     // them.
     static void SaveAtAbruptExit();
@@ -87,7 +87,7 @@ class TApplication : public TComponent {
     bool running_ = false;
     bool showingError_ = false;
     bool creatingForm_ = false;
-    std::unique_ptr<THeldBack> heldBack_;
+    int dispatching_ = 0;
     TSystemClock systemClock_;
     TLocalClock* clock_ = &systemClock_;
     struct SignalWatch;

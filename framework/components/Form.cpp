@@ -5,7 +5,6 @@
 
 #include "framework/components/Application.h"
 #include "framework/components/FormWidget.h"
-#include "framework/components/HeldBack.h"
 #include "framework/components/QtConvert.h"
 #include "framework/desktop/AccessibleTree.h"
 #include "framework/desktop/DesktopWindow.h"
@@ -15,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 TForm::TForm(TComponent* AOwner) : TControl(AOwner), widget_(std::make_unique<TFormWidget>(*this)) {
     visible_ = false;
@@ -25,8 +25,6 @@ TForm::TForm(TComponent* AOwner) : TControl(AOwner), widget_(std::make_unique<TF
 TForm::~TForm() {
     // The controls leave this form while it still exists.
     DestroyComponents();
-    if (Application)
-        Application->HeldBack().Forget(*widget_);
 }
 
 QWidget* TForm::Widget() const {
@@ -85,7 +83,7 @@ void TForm::SetVisible(bool value) {
 // So is a place given in a handler that has not ended yet.
 TPoint TForm::Where() const {
     const TDesktopWindow& desktop = widget_->Desktop();
-    if (!desktop.ReportsPosition() || (Application && Application->HeldBack().HeldPlace(*widget_)))
+    if (!desktop.ReportsPosition() || heldPlace_)
         return {placedLeft_, placedTop_};
     return {desktop.Position().x(), desktop.Position().y()};
 }
@@ -108,8 +106,8 @@ void TForm::SetTop(int value) {
 void TForm::Place(int left, int top) {
     placedLeft_ = left;
     placedTop_ = top;
-    if (Application && Application->HeldBack().Holding()) {
-        Application->HeldBack().HoldPlace(*widget_, QPoint(left, top));
+    if (Application && Application->Dispatching()) {
+        heldPlace_ = TPoint{left, top};
         return;
     }
     widget_->Desktop().MoveTo(QPoint(left, top));
@@ -120,8 +118,7 @@ void TForm::SetBounds(int left, int top, int width, int height) {
     height_ = height;
     placedLeft_ = left;
     placedTop_ = top;
-    if (Application)
-        Application->HeldBack().HoldPlace(*widget_, std::nullopt);
+    heldPlace_.reset();
     widget_->Desktop().SetGeometry(QPoint(left, top), QSize(width, height));
 }
 
@@ -166,9 +163,13 @@ void TForm::InsertControl(TControl* control) {
 }
 
 void TForm::RemoveControl(TControl* control) {
-    if (Application)
-        if (const std::optional<QRect> shown = Application->HeldBack().Forget(*control))
-            widget_->update(*shown);
+    // The box it was shown in, if it moved in the running handler.
+    const auto held = std::find_if(heldMoves_.begin(), heldMoves_.end(),
+                                   [control](const auto& move) { return move.first == control; });
+    if (held != heldMoves_.end()) {
+        InvalidateArea(held->second);
+        heldMoves_.erase(held);
+    }
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
 }
 
@@ -179,12 +180,30 @@ void TForm::SetAccessibleText(const std::string& name, const std::string& descri
 void TForm::ControlMoved(TControl* control, const TRect& before) {
     if (!widget_->isVisible())
         return; // nothing to repaint: a window that shows is painted whole
-    if (Application && Application->HeldBack().Holding()) {
-        Application->HeldBack().HoldMove(*widget_, *control, ToQRect(before));
+    if (Application && Application->Dispatching()) {
+        if (std::none_of(heldMoves_.begin(), heldMoves_.end(),
+                         [control](const auto& move) { return move.first == control; }))
+            heldMoves_.emplace_back(control, before);
         return;
     }
     InvalidateArea(before);
     InvalidateArea(control->BoundsRect());
+}
+
+void TForm::ShowHeld() {
+    if (const std::optional<TPoint> place = std::exchange(heldPlace_, std::nullopt))
+        widget_->Desktop().MoveTo(QPoint(place->X, place->Y));
+    if (heldMoves_.empty())
+        return;
+    QRegion boxes;
+    for (const auto& [control, shownBox] : std::exchange(heldMoves_, {})) {
+        boxes += ToQRect(shownBox);
+        if (control->Visible)
+            boxes += ToQRect(control->BoundsRect());
+    }
+    // The handler has ended: paint now, with whatever else waits to be painted, rather than
+    // take one more trip through the event loop for it.
+    widget_->repaint(boxes);
 }
 
 void TForm::InvalidateArea(const TRect& rect) {

@@ -8,7 +8,9 @@
 #include "framework/components/Control.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -95,6 +97,11 @@ class TForm : public TControl {
     void ControlMoved(TControl* control, const TRect& before);
     // Moves the window, or notes the place for the running handler's end.
     void Place(int left, int top);
+    // At a handler's end: the window moves once, to where it was last placed in it (a window
+    // that reaches a monitor of another scale takes its new size there, never for a moment in
+    // the place between), and repaints in one paint the boxes its controls were shown in and
+    // the boxes they end in.
+    void ShowHeld();
     // Where the window is, as Left and Top read it.
     TPoint Where() const;
     void MonitorsChanged();
@@ -107,5 +114,8 @@ class TForm : public TControl {
     int placedLeft_ = 0;          // the place last given, for a window system that cannot tell
     int placedTop_ = 0;
     std::vector<TControl*> controls_;
+    // What the running handler holds back: the place, and each moved control's first box.
+    std::optional<TPoint> heldPlace_;
+    std::vector<std::pair<const TControl*, TRect>> heldMoves_;
     std::unique_ptr<TFormWidget> widget_;
 };
