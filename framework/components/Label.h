@@ -40,7 +40,6 @@ class TFont {
     Property<TFont, TColor, &TFont::GetColor, &TFont::SetColor> Color{this};
 
   private:
-    friend class TLabel;
     TLabel& label_;
     std::string name_ = "Sans Serif";
     int height_ = -12;
