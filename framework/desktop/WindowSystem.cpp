@@ -37,11 +37,11 @@ void NoteWhatTheUserNamed(int argc, const char* const* argv) {
         namedDisplay = {qEnvironmentVariable("DISPLAY").toStdString(), "DISPLAY"};
 }
 
-// The first platform Qt tries, without its options.
+// The first platform Qt tries, without its options: the user's, else the one picked for Qt.
 std::string PlatformQtRuns() {
-    if (!namedPlatform.where.empty())
-        return PlatformName(namedPlatform.value);
-    return PlatformName(qEnvironmentVariable("QT_QPA_PLATFORM").toStdString());
+    return PlatformName(namedPlatform.where.empty()
+                            ? qEnvironmentVariable("QT_QPA_PLATFORM").toStdString()
+                            : namedPlatform.value);
 }
 
 bool WaylandPluginInstalled() {
