@@ -149,10 +149,8 @@ void TFormWidget::Deliver(TControl* target, TMouseEvent TControl::*event, QMouse
 void TFormWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint at = PointerAt(event);
     TControl* target = form_.ControlAt(at.x(), at.y());
-    if (event->button() == Qt::LeftButton) {
-        capturing_ = true;
+    if (event->button() == Qt::LeftButton)
         captured_ = target;
-    }
     desktop_->Pressed(*event);
     Deliver(target, &TControl::OnMouseDown, event, at);
 }
@@ -161,21 +159,12 @@ void TFormWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (desktop_->KeepsRelease(*event))
         return;
     const QPoint at = desktop_->ReleasedAt(*event, PointerAt(event));
-    TControl* target = nullptr;
-    bool reached = false;
-    if (capturing_) {
-        // While the left button is held, every release goes to the control that holds it.
-        target = captured_;
-        reached = true;
-        if (event->button() == Qt::LeftButton) {
-            capturing_ = false;
-            captured_ = nullptr;
-        }
-    } else if (rect().contains(at)) {
-        // Without capture a release only reaches what lies under the pointer.
-        target = form_.ControlAt(at.x(), at.y());
-        reached = true;
-    }
+    // While the left button is held, every release goes to the control that holds it; without
+    // capture a release only reaches what lies under the pointer.
+    const bool reached = captured_ || rect().contains(at);
+    TControl* target = captured_ ? *captured_ : reached ? form_.ControlAt(at.x(), at.y()) : nullptr;
+    if (event->button() == Qt::LeftButton)
+        captured_.reset();
     const QPoint pointer = desktop_->ReleasedOnScreen(*event, at);
     desktop_->ReleaseMeasured(*event);
     if (!reached)

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QMenu;
 class TClockElement;
@@ -53,9 +54,8 @@ class TFormWidget : public QWidget {
     // Before clock_: the window has events while clock_ is being made.
     std::unique_ptr<TDesktopWindow> desktop_;
     TClockElement* clock_; // owned as a child object
-    // A left-button press holds the mouse for the control under it until the release;
-    // null with capturing_ set means the form's own surface holds it.
-    bool capturing_ = false;
-    TControl* captured_ = nullptr;
+    // A left-button press holds the mouse for the control under it until the release; null
+    // means the form's own surface holds it.
+    std::optional<TControl*> captured_;
     double shownRatio_ = 1.0; // what the controls were last drawn for
 };
