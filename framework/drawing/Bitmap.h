@@ -60,8 +60,8 @@ class TBitmap {
     struct Step {
         const TBitmap* source = nullptr; // a copy from this picture; null for a line
         unsigned sourceVersion = 0;      // the source's version when copied from
-        TRect dest, src;                 // a copy
-        TPoint from, to;                 // a line
+        TRect dest{}, src{};             // a copy
+        TPoint from{}, to{};             // a line
         TColor color = clBlack;
         int width = 1;
     };

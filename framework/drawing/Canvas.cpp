@@ -50,14 +50,10 @@ void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& sr
         auto* dst = reinterpret_cast<QRgb*>(to.scanLine(dest.Top + row));
         source.bitmap_.ReadRow(srcRect.Left, srcRect.Top + row, dest.Width(), dst + dest.Left);
     }
-    TBitmap::Step copy;
-    copy.source = &source.bitmap_;
-    copy.dest = dest;
-    copy.src = srcRect;
-    if (copy.source == &bitmap_)
+    if (&source.bitmap_ == &bitmap_)
         bitmap_.DrawnOver(dest);
     else
-        bitmap_.Drawn(copy);
+        bitmap_.Drawn({.source = &source.bitmap_, .dest = dest, .src = srcRect});
     Changed(dest);
 }
 
@@ -68,11 +64,8 @@ void TCanvas::MoveTo(int x, int y) {
 void TCanvas::LineTo(int x, int y) {
     QImage& image = bitmap_.Image();
     if (!image.isNull()) {
-        TBitmap::Step line;
-        line.from = penPos_;
-        line.to = {x, y};
-        line.color = pen_.Color;
-        line.width = pen_.Width;
+        const TBitmap::Step line{
+            .from = penPos_, .to = {x, y}, .color = pen_.Color, .width = pen_.Width};
         TBitmap::DrawLine(image, line, 1.0);
         bitmap_.Drawn(line);
     }
