@@ -99,15 +99,11 @@ class TApplication : public TComponent {
 extern TApplication* Application;
 
 template <class T> void TApplication::CreateForm(T*& reference) {
-    struct Creating {
-        bool& flag;
-        explicit Creating(bool& f) : flag(f) { flag = true; }
-        ~Creating() { flag = false; }
-    } creating(creatingForm_);
     // The form's own handlers may reach it through `reference` while it is being made.
     void* storage = ::operator new(sizeof(T));
     reference = static_cast<T*>(storage);
     T* form = nullptr;
+    creatingForm_ = true;
     try {
         form = new (storage) T(this);
         AdoptForm(form);
@@ -118,6 +114,8 @@ template <class T> void TApplication::CreateForm(T*& reference) {
             delete form;
         else
             ::operator delete(storage);
+        creatingForm_ = false;
         throw;
     }
+    creatingForm_ = false;
 }
