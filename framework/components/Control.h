@@ -23,7 +23,7 @@ class TControl : public TComponent {
     void SetWidth(int value) { SetBounds(GetLeft(), GetTop(), value, GetHeight()); }
     int GetHeight() const { return BoundsRect().Height(); }
     void SetHeight(int value) { SetBounds(GetLeft(), GetTop(), GetWidth(), value); }
-    virtual bool GetVisible() const { return visible_; }
+    bool GetVisible() const { return visible_; }
     virtual void SetVisible(bool value);
 
   public:

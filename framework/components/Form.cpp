@@ -67,10 +67,6 @@ void TForm::Close() {
         SetVisible(false);
 }
 
-bool TForm::GetVisible() const {
-    return visible_;
-}
-
 void TForm::SetVisible(bool value) {
     visible_ = value;
     // A form marked visible while it is being created shows once OnCreate has run.

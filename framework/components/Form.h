@@ -69,7 +69,6 @@ class TForm : public TControl {
     void SetLeft(int value) override;
     int GetTop() const override;
     void SetTop(int value) override;
-    bool GetVisible() const override;
     void SetVisible(bool value) override;
     void SetBounds(int left, int top, int width, int height) override;
 
