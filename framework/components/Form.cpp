@@ -79,8 +79,8 @@ void TForm::SetVisible(bool value) {
 // So is a place given in a handler that has not ended yet.
 TPoint TForm::Where() const {
     const TDesktopWindow& desktop = widget_->Desktop();
-    if (!desktop.ReportsPosition() || heldPlace_)
-        return {placedLeft_, placedTop_};
+    if (!desktop.ReportsPosition() || placeHeld_)
+        return placed_;
     return {desktop.Position().x(), desktop.Position().y()};
 }
 int TForm::GetLeft() const {
@@ -100,10 +100,9 @@ void TForm::SetTop(int value) {
 // last set: a window that reaches a monitor of another scale takes its new size there, never
 // for a moment in the place between.
 void TForm::Place(int left, int top) {
-    placedLeft_ = left;
-    placedTop_ = top;
+    placed_ = {left, top};
     if (Application && Application->Dispatching()) {
-        heldPlace_ = TPoint{left, top};
+        placeHeld_ = true;
         return;
     }
     widget_->Desktop().MoveTo(QPoint(left, top));
@@ -112,9 +111,8 @@ void TForm::Place(int left, int top) {
 void TForm::SetBounds(int left, int top, int width, int height) {
     width_ = width;
     height_ = height;
-    placedLeft_ = left;
-    placedTop_ = top;
-    heldPlace_.reset();
+    placed_ = {left, top};
+    placeHeld_ = false;
     widget_->Desktop().SetGeometry(QPoint(left, top), QSize(width, height));
 }
 
@@ -187,8 +185,8 @@ void TForm::ControlMoved(TControl* control, const TRect& before) {
 }
 
 void TForm::ShowHeld() {
-    if (const std::optional<TPoint> place = std::exchange(heldPlace_, std::nullopt))
-        widget_->Desktop().MoveTo(QPoint(place->X, place->Y));
+    if (std::exchange(placeHeld_, false))
+        widget_->Desktop().MoveTo(QPoint(placed_.X, placed_.Y));
     if (heldMoves_.empty())
         return;
     QRegion boxes;

@@ -8,7 +8,6 @@
 #include "framework/components/Control.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,11 +109,11 @@ class TForm : public TControl {
     TFormStyle formStyle_ = fsNormal;
     bool created_ = false;
     bool destroyHandled_ = false; // the destruction has run OnDestroy
-    int placedLeft_ = 0;          // the place last given, for a window system that cannot tell
-    int placedTop_ = 0;
+    TPoint placed_;               // the place last given, for a window system that cannot tell
     std::vector<TControl*> controls_;
-    // What the running handler holds back: the place, and each moved control's first box.
-    std::optional<TPoint> heldPlace_;
+    // What the running handler holds back: whether the window goes to placed_ at its end, and
+    // each moved control's first box.
+    bool placeHeld_ = false;
     std::vector<std::pair<const TControl*, TRect>> heldMoves_;
     std::unique_ptr<TFormWidget> widget_;
 };
