@@ -93,11 +93,17 @@ void TLayerShell::RoundTrip() const {
     wl_display_roundtrip_queue(display, queue);
 }
 
+// A window's focus takes Qt three answers of the compositor: the configure that says it (which
+// wlroots sends once it has handled what came with the request it answers), Qt's call that
+// applies it, queued, and then the sync Qt waits for before it activates the window. Each
+// round trip reads Qt's events too, which Qt's own queue then hands on.
 void TLayerShell::CatchUp() const {
-    // Reading the answer read Qt's events too, which Qt's own queue then hands to its windows.
-    RoundTrip();
-    wl_display_dispatch_pending(display);
-    QWindowSystemInterface::flushWindowSystemEvents();
+    for (int answer = 0; answer < 3; ++answer) {
+        RoundTrip();
+        wl_display_dispatch_pending(display);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
 }
 
 TLayerShell::~TLayerShell() {

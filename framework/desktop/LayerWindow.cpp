@@ -15,26 +15,13 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
-#include <chrono>
 
 namespace {
-// Long enough for a compositor to focus a window it has just shown, too short for a user to
-// have gone to the taskbar.
-constexpr std::chrono::milliseconds kAppearing{1000};
-
 class TLayerWindow final : public TDesktopWindow {
   public:
     TLayerWindow(QWidget& window, TLayerShell& shell)
         : TDesktopWindow(window, false), shell_(shell),
-          layer_(std::make_unique<TLayerSurface>(shell, window, TLayerKind::Clock)) {
-        appearing_.setSingleShot(true);
-        appearing_.setInterval(kAppearing);
-        // What the compositor said meanwhile is heard first: its focus may be on the way.
-        QObject::connect(&appearing_, &QTimer::timeout, &window_, [this] {
-            shell_.CatchUp();
-            standInAppearing_ = false;
-        });
-    }
+          layer_(std::make_unique<TLayerSurface>(shell, window, TLayerKind::Clock)) {}
     // The menu's layer goes before the menu leaves the window and with it its surface.
     ~TLayerWindow() override { menuLayer_.reset(); }
 
@@ -76,7 +63,7 @@ class TLayerWindow final : public TDesktopWindow {
     // The stand-in is still appearing: the focus a desktop gives a window as it appears (sway
     // and labwc minimize nothing) is not the user's.
     bool standInAppearing_ = false;
-    QTimer appearing_;
+    bool standInShown_ = false;   // its first picture is on the way to the compositor
     bool restoringClick_ = false; // its release belongs to no drag
 };
 
@@ -89,7 +76,7 @@ void TLayerWindow::SetMinimized(bool minimized) {
     window_.hide();
     layer_->SetActive(!minimized);
     standInAppearing_ = minimized && shown;
-    appearing_.stop();
+    standInShown_ = false;
     if (!shown)
         return;
     if (minimized)
@@ -100,8 +87,9 @@ void TLayerWindow::SetMinimized(bool minimized) {
 
 // The ordinary window of a hidden layer goes back to its layer when it is clicked, or when it
 // is activated (from a taskbar or a window list), unless that is the focus a desktop that
-// minimizes nothing (sway, labwc) gives the window as it appears: the first activation within
-// a moment of its first picture. A stand-in minimized as it appears is activated by the user.
+// minimizes nothing (sway, labwc) gives the window as it appears: the compositor sends that
+// as it maps the first picture, so it has come once the compositor has answered everything
+// asked after that picture. A stand-in minimized as it appears is activated by the user.
 bool TLayerWindow::TakeEvent(QEvent* event) {
     if (!Minimized()) {
         // Sway 1.7 gives the keyboard to a layer that may take it whenever it arranges its
@@ -110,13 +98,18 @@ bool TLayerWindow::TakeEvent(QEvent* event) {
             layer_->SetTakesKeyboard(false);
         return false;
     }
-    if (event->type() == QEvent::Paint && standInAppearing_ && !appearing_.isActive())
-        appearing_.start();
+    if (event->type() == QEvent::Paint && standInAppearing_ && !standInShown_) {
+        standInShown_ = true;
+        // Once the picture painted now has been sent.
+        QTimer::singleShot(0, &window_, [this] {
+            shell_.CatchUp();
+            standInAppearing_ = false;
+        });
+    }
     const bool clicked = event->type() == QEvent::MouseButtonPress;
     const bool activated = event->type() == QEvent::WindowActivate;
     if (activated && standInAppearing_) {
         standInAppearing_ = false;
-        appearing_.stop();
     } else if (clicked || activated) {
         // Not inside the window's own event: the window is hidden and shown again.
         QTimer::singleShot(0, &window_, [this] { SetMinimized(false); });

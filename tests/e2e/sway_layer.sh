@@ -103,23 +103,35 @@ pointer release left
 wait_until sway_lacks_window_titled Tindara || fail "the window named Tindara stayed"
 wait_until showing "$strip" || fail "the clock did not come back to 210,140"
 wait_until clock_shows "210,140 199x199" || fail "the clock came back without its picture"
+# The window named Tindara has shown a second picture of the ticking clock, painted after the
+# clock heard what sway said of the window as it appeared (the focus a new window gets).
+stand_in_settled() {
+  local box
+  read -r x y w h < <(sway_window_rect Tindara) || fail "$1: no window named Tindara"
+  box="$x,$y ${w}x$h"
+  wait_until clock_shows "$box" || fail "$1: the window named Tindara shows no clock"
+  mv "$work/box.png" "$work/first.png"
+  another_picture() { grab "$box" "$work/now.png" && ! cmp -s "$work/first.png" "$work/now.png"; }
+  wait_until another_picture || fail "$1: the window named Tindara shows a still picture"
+}
 # Hidden again, the window is brought back by an activation from the window list, once the
 # user has been elsewhere.
 open_menu "hidden again"
 as_user wtype -k Down -k Down -k Down -k Return
 wait_until sway_has_window_titled Tindara || fail "隠す again left no window named Tindara"
 wait_until all_white "$strip" || fail "隠す again left the clock on its layer"
+stand_in_settled "hidden again"
 as_user swaymsg -q '[app_id=foot] focus'
 as_user swaymsg -q '[title=Tindara] focus'
 wait_until sway_lacks_window_titled Tindara || fail "activated, the window named Tindara stayed"
 wait_until clock_shows "210,140 199x199" || fail "activated, the clock did not come back"
 # A window the desktop does not focus as it appears (as one minimized then) comes back at its
-# first activation. The clock takes a moment (a second) as the desktop's own focus.
+# first activation.
 as_user swaymsg -q 'no_focus [title="^Tindara$"]'
 open_menu "hidden unfocused"
 as_user wtype -k Down -k Down -k Down -k Return
 wait_until sway_has_window_titled Tindara || fail "隠す unfocused left no window named Tindara"
-sleep 3
+stand_in_settled "hidden unfocused"
 as_user swaymsg -q '[title=Tindara] focus'
 wait_until sway_lacks_window_titled Tindara || fail "first activated, the window named Tindara stayed"
 wait_until clock_shows "210,140 199x199" || fail "first activated, the clock did not come back"
