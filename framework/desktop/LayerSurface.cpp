@@ -85,6 +85,13 @@ bool PrepareLayerShell() {
     return true;
 }
 
+bool WaylandConnectionBroken() {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
+    auto* display = static_cast<wl_display*>(Native().nativeResourceForIntegration("wl_display"));
+    return display && wl_display_get_error(display) != 0;
+}
+
 void TLayerShell::Dispatch() const {
     wl_display_dispatch_queue_pending(display, queue);
 }

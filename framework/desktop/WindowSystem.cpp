@@ -164,6 +164,9 @@ void ChooseWindowSystem(int argc, const char* const* argv) {
 }
 
 void WindowSystemStarted() {
+    // Before Qt's notes of that start (a screen made up for want of outputs).
+    if (WaylandConnectionBroken())
+        EndAtWaylandConnectionLoss(QStringLiteral("The Wayland connection broke"));
     std::fputs(startMessages.c_str(), stderr);
     std::string().swap(startMessages);
     started = true;
