@@ -27,6 +27,7 @@ status=0
 wait "$clock" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/clock.err")"
 [ "$(wc -l <"$work/clock.err")" -eq 1 ] || fail "stderr was: $(cat "$work/clock.err")"
+# The hour counter is one up once the first tick has come, which it may not have yet.
 line=$(head -n1 "$work/clock/td.ini")
-[[ $line == "100 150 1 0 1"* ]] || fail "td.ini begins '$line', not '100 150 1 0 1'"
+[[ $line == "100 150 1 "[01]" 1"* ]] || fail "td.ini begins '$line', not '100 150 1 0 1' or '... 1 1 1'"
 echo "ok: a plain Wayland window said what it lacks and kept its place"
