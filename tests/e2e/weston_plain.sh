@@ -23,6 +23,7 @@ wait_until said || fail "no line about what plain Wayland lacks: $(cat "$work/cl
 kill -0 "$clock" 2>/dev/null || fail "the clock ended: $(cat "$work/clock.err")"
 maps_no_mesa "$clock"
 kill -TERM "$clock"
+wait_until ended "$clock" || fail "the clock still runs fifteen seconds after SIGTERM: $(cat "$work/clock.err")"
 status=0
 wait "$clock" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/clock.err")"
