@@ -146,19 +146,20 @@ wait_until sway_lacks_window_titled Tindara || fail "first activated, the window
 wait_until clock_shows "210,140 199x199" || fail "first activated, the clock did not come back"
 
 # Pushed against the top edge, the pointer stops there while the device goes on: the clock
-# follows the pointer, 100 below the edge after coming back 100, less 55 from its press.
-pointer to 250 195 "$width" "$height"
+# follows the pointer, 150 below the edge after coming back 150, less 95 from its press. Each
+# press is at the clock's centre, where no label passes (a press on a label drags nothing).
+pointer to 310 235 "$width" "$height"
 pointer press left
 pointer by 0 -150
 pointer by 0 -150
-pointer by 0 100
+pointer by 0 150
 pointer release left
-wait_until clock_shows "210,45 199x199" || fail "pushed against the edge, the clock is not at 210,45"
-wait_until all_white "210,44 199x1" || fail "pushed against the edge, the clock overshot above y 45"
-pointer to 250 100 "$width" "$height"
+wait_until clock_shows "210,55 199x199" || fail "pushed against the edge, the clock is not at 210,55"
+wait_until all_white "210,54 199x1" || fail "pushed against the edge, the clock overshot above y 55"
+pointer to 310 150 "$width" "$height"
 pointer press left
+pointer by 0 40
 pointer by 0 45
-pointer by 0 50
 pointer release left
 wait_until clock_shows "210,140 199x199" || fail "the clock did not come back to 210,140"
 wait_until all_white "210,139 199x1" || fail "the clock did not come back to y 140"
