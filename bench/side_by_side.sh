@@ -16,6 +16,10 @@
 # Per program, the table shows the run whose own CPU is the median, with that run's other
 # columns (so no row mixes runs). `tick_timing` (the timing alone, no window) runs beside them
 # as an informational line.
+# Wayland (where sway is installed): on a headless sway (pixman) beside an Xvfb with openbox,
+# all at once, the clock as a layer as it starts, the clock as a layer with Qt's default buffer
+# integration (wayland-egl, which maps EGL and Mesa; what it cost before it asked for shared
+# memory alone) and the clock under X: own CPU, wake-ups, PSS and private dirty memory.
 # Start-up: exec to the window being viewable and exec to its first painted picture, measured
 # by bench/startup_probe under openbox on a fresh server per start, median of each column over
 # the starts, after one unmeasured start that warms the caches.
@@ -209,6 +213,56 @@ run_alone() {
   stop_all
 }
 
+# The Wayland phase, in a subshell: the end-to-end helpers start sway as an ordinary user and
+# stop all they started when it ends. Appends "wayland RUN NAME CPU_NS WAKEUPS PSS_KIB DIRTY_KIB".
+run_wayland() (
+  local run=$1 name i
+  QUORVEL=$quorvel
+  source "$root/tests/e2e/wayland_tools.sh"
+  start_sway
+  local wayland=$WAYLAND_DISPLAY
+  start_x_session
+  started_pids+=("$XVFB_PID" "$WM_PID")
+  local x=$DISPLAY
+  unset DISPLAY
+  export WAYLAND_DISPLAY=$wayland
+  local names=(layer layer-egl x) pids=() cpu0=() wake0=() left=0
+  for name in "${names[@]}"; do
+    mkdir -p "$work/$name"
+    # Side by side, each at its own place.
+    printf '0 %d 1 0 1\r\n\r\n' "$left" >"$work/$name/td.ini"
+    chmod -R a+rwX "$work/$name"
+    case $name in
+    layer) started env --chdir="$work/$name" "$QUORVEL" ;;
+    layer-egl) started env --chdir="$work/$name" QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=wayland-egl \
+      "$QUORVEL" ;;
+    x) (cd "$work/$name" && exec env -u WAYLAND_DISPLAY DISPLAY="$x" "$QUORVEL") &
+      last_pid=$!
+      started_pids+=("$last_pid") ;;
+    esac
+    pids+=("$last_pid")
+    left=$((left + 250))
+  done
+  wait_until clock_shows "0,0 199x199" || fail "no layer clock"
+  wait_until clock_shows "250,0 199x199" || fail "no layer clock with wayland-egl"
+  DISPLAY=$x wait_for_window Tindara "${pids[2]}" >/dev/null || fail "no clock under X"
+  sleep "$settle"
+  for i in "${!names[@]}"; do
+    cpu0[i]=$(cpu_ns "${pids[i]}")
+    wake0[i]=$(wakeups "${pids[i]}")
+  done
+  sleep "$seconds"
+  for i in "${!names[@]}"; do
+    require_alive "${pids[i]}" "${names[i]} (wayland)"
+    echo "wayland $run ${names[i]} $(($(cpu_ns "${pids[i]}") - cpu0[i]))" \
+      "$(($(wakeups "${pids[i]}") - wake0[i]))" \
+      "$(smaps_kib "${pids[i]}" Pss) $(smaps_kib "${pids[i]}" Private_Dirty)" >>"$run_file"
+  done
+  # The clocks end before their compositor, which they would report gone.
+  kill "${pids[@]}" 2>/dev/null || true
+  wait "${pids[@]}" 2>/dev/null || true
+)
+
 # Appends "startup NAME MAPPED_MS PAINTED_MS" for one start on a fresh server (none if warm-up).
 start_once() {
   local name=$1 warmup=$2 line
@@ -235,6 +289,9 @@ for run in $(seq "$runs"); do
     : >"$run_file"
     run_together "$run"
     run_alone "$run"
+    if command -v sway >/dev/null; then
+      run_wayland "$run"
+    fi
     awk '$1 == "server" && $3 != "idle" && $4 == 0 { idle = 1 } END { exit !idle }' "$run_file" ||
       break
     echo "run $run: an X server did no work for its program; the run is done again:" >&2
@@ -271,6 +328,7 @@ awk '
   $1 == "server" { server[$2, $3] = $4; alone[$2, $3] = $5 }
   $1 == "sharers" { print "  run " $2 ": other processes mapping Qt around the memory reading: " $3 " before, " $4 " after" }
   $1 == "startup" { print "  start-up of " $2 ": mapped " $3 " ms, painted " $4 " ms" }
+  $1 == "wayland" { print "  run " $2 ": wayland " $3 " own " int($4 / 1e6 + 0.5) " ms, " $5 " wake-ups, PSS " $6 " KiB, dirty " $7 " KiB" }
   END {
     for (key in server) {
       split(key, part, SUBSEP)
@@ -340,4 +398,40 @@ awk -v seconds="$seconds" -v runs="$runs" -v starts="$starts" '
     }
     printf "\nEach row is one whole run of %d, the one with the program'"'"'s median own CPU (quorvel: run %d, floor: run %d, xclock: run %d);\n", runs, chosen["quorvel"], chosen["floor"], chosen["xclock"]
     printf "its X server share comes from the same run. Start-up columns are medians of %d starts each.\n", starts
+  }' "$results"
+
+# The Wayland phase: medians over the runs of each column on its own.
+awk -v seconds="$seconds" '
+  function median(list, count,   sorted, i, j, t) {
+    for (i = 1; i <= count; i++) sorted[i] = list[i]
+    for (i = 2; i <= count; i++)
+      for (j = i; j > 1 && sorted[j - 1] > sorted[j]; j--) {
+        t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t
+      }
+    return count % 2 ? sorted[(count + 1) / 2] : (sorted[count / 2] + sorted[count / 2 + 1]) / 2
+  }
+  $1 == "wayland" { n = ++count[$3]; for (c = 4; c <= 7; c++) v[$3, c, n] = $c }
+  END {
+    if (!count["layer"]) exit
+    split("layer layer-egl x", names, " ")
+    label["layer"] = "quorvel, a layer of sway"
+    label["layer-egl"] = "quorvel, a layer, with wayland-egl"
+    label["x"] = "quorvel under X, at the same time"
+    printf "\nOn headless sway (pixman) beside Xvfb with openbox, all at once, medians of %d runs:\n\n", count["layer"]
+    printf "| | own CPU ms / %d s | voluntary wake-ups / %d s | PSS KiB | private dirty KiB |\n", seconds, seconds
+    print "|---|---:|---:|---:|---:|"
+    for (k = 1; k <= 3; k++) {
+      p = names[k]
+      for (c = 4; c <= 7; c++) {
+        for (i = 1; i <= count[p]; i++) list[i] = v[p, c, i]
+        m[p, c] = median(list, count[p])
+      }
+      printf "| %s | %.1f | %d | %d | %d |\n", label[p], m[p, 4] / 1e6, m[p, 5], m[p, 6], m[p, 7]
+    }
+    split("layer-egl x", peers, " ")
+    for (k = 1; k <= 2; k++) {
+      p = peers[k]
+      printf "| layer / %s | %.2f | %.2f | %.2f | %.2f |\n", (p == "x" ? "X" : "wayland-egl"),
+        m["layer", 4] / m[p, 4], m["layer", 5] / m[p, 5], m["layer", 6] / m[p, 6], m["layer", 7] / m[p, 7]
+    }
   }' "$results"

@@ -189,7 +189,7 @@ void TFormWidget::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    OpenMenu(mapToGlobal(rect().center()), true);
+    OpenMenu(desktop_->OnScreen(rect().center()), true);
 }
 
 void TFormWidget::focusInEvent(QFocusEvent* event) {

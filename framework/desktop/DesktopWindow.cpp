@@ -99,3 +99,7 @@ void TDesktopWindow::SetMinimized(bool minimized) {
 QPoint TDesktopWindow::ReleasedOnScreen(const QMouseEvent& event, QPoint) const {
     return event.globalPosition().toPoint();
 }
+
+QPoint TDesktopWindow::OnScreen(QPoint at) const {
+    return window_.mapToGlobal(at);
+}

@@ -56,6 +56,8 @@ class TDesktopWindow {
     // screen; asked before the release is delivered (its handler may move the window).
     virtual QPoint ReleasedAt(const QMouseEvent&, QPoint at) { return at; }
     virtual QPoint ReleasedOnScreen(const QMouseEvent& event, QPoint at) const;
+    // Where a point of the window is on the screen (the keyboard's menu opens at its centre).
+    virtual QPoint OnScreen(QPoint at) const;
     // The release has been measured; the press it ends is over when no button is held.
     virtual void ReleaseMeasured(const QMouseEvent&) {}
     // The popup menu opens from this window at a screen position, and has closed again.

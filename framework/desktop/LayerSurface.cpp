@@ -28,13 +28,20 @@
 #include <cstring>
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
-// The versions this program speaks. Layer shell 2 brought set_layer, which stay-on-top needs.
-constexpr std::uint32_t kLayerShellVersion = 3;
+// The versions this program speaks. Layer shell 2 brought set_layer, which stay-on-top needs;
+// 4 the keyboard focus a click gives.
+constexpr std::uint32_t kLayerShellVersion = 4;
 constexpr std::uint32_t kLayerShellLeast = 2;
 constexpr std::uint32_t kRelativePointerVersion = 1;
+// Qt 6.8 (with sway 1.10) closes the menu about a second after it opens from a clock that holds
+// the keyboard; Qt 6.4 keeps it.
+constexpr bool kKeyboardOnDemand = QT_VERSION < QT_VERSION_CHECK(6, 5, 0);
 constexpr char kNamespace[] = "quorvel";
 
 void IgnoreGlobalRemoved(void*, wl_registry*, std::uint32_t) {}
@@ -78,12 +85,32 @@ bool PrepareLayerShell() {
     return true;
 }
 
+bool WaylandConnectionBroken() {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
+    auto* display = static_cast<wl_display*>(Native().nativeResourceForIntegration("wl_display"));
+    return display && wl_display_get_error(display) != 0;
+}
+
 void TLayerShell::Dispatch() const {
     wl_display_dispatch_queue_pending(display, queue);
 }
 
 void TLayerShell::RoundTrip() const {
     wl_display_roundtrip_queue(display, queue);
+}
+
+// A window's focus takes Qt three answers of the compositor: the configure that says it (which
+// wlroots sends once it has handled what came with the request it answers), Qt's call that
+// applies it, queued, and then the sync Qt waits for before it activates the window. Each
+// round trip reads Qt's events too, which Qt's own queue then hands on.
+void TLayerShell::CatchUp() const {
+    for (int answer = 0; answer < 3; ++answer) {
+        RoundTrip();
+        wl_display_dispatch_pending(display);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
 }
 
 TLayerShell::~TLayerShell() {
@@ -112,6 +139,9 @@ void BindGlobal(void* data, wl_registry* registry, std::uint32_t name, const cha
         shell.layerShellVersion = std::min(version, kLayerShellVersion);
         shell.layerShell = static_cast<zwlr_layer_shell_v1*>(wl_registry_bind(
             registry, name, &zwlr_layer_shell_v1_interface, shell.layerShellVersion));
+    } else if (std::strcmp(interface, "org_kde_plasma_shell") == 0) {
+        // Any KWin, since nothing tells KWin 5 from 6, which applies a change of layer.
+        shell.keepsFirstLayer = true;
     } else if (std::strcmp(interface, zwp_relative_pointer_manager_v1_interface.name) == 0 &&
                !shell.relativePointers) {
         shell.relativePointers = static_cast<zwp_relative_pointer_manager_v1*>(wl_registry_bind(
@@ -204,6 +234,25 @@ QScreen* ScreenFor(const QRect& box) {
     const std::vector<TRect> bounds = MonitorBounds();
     const TRect* on = MonitorOf({box.x(), box.y()}, box.width(), box.height(), bounds);
     return on ? screens[on - bounds.data()] : QGuiApplication::primaryScreen();
+}
+
+// The point of the screens nearest to a point, as the compositor keeps the pointer on them.
+std::pair<double, double> OnTheScreens(double x, double y) {
+    std::pair<double, double> nearest{x, y};
+    double least = -1;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        // Up to the last fraction of the last pixel a pointer position can name.
+        const QRect box = screen->geometry();
+        constexpr double kLast = 1.0 / 256;
+        const double nx = std::clamp(x, double(box.x()), box.x() + box.width() - kLast);
+        const double ny = std::clamp(y, double(box.y()), box.y() + box.height() - kLast);
+        const double distance = std::hypot(nx - x, ny - y);
+        if (least < 0 || distance < least) {
+            least = distance;
+            nearest = {nx, ny};
+        }
+    }
+    return nearest;
 }
 
 // Through the window itself once it exists: changing a live widget's flags would make its
@@ -323,12 +372,6 @@ void TLayerSurface::Assign() {
                                                        ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
     // Measured from the output's edge, whatever panels take of it, as positions are on X.
     zwlr_layer_surface_v1_set_exclusive_zone(role_->layer, -1);
-    // The clock takes no keyboard focus from the windows the user types in; the open menu takes
-    // it all, so that its arrows, Return and Escape work wherever the pointer is.
-    zwlr_layer_surface_v1_set_keyboard_interactivity(
-        role_->layer, kind_ == TLayerKind::Menu
-                          ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
-                          : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
     Apply();
 }
 
@@ -346,6 +389,17 @@ void TLayerSurface::Apply() {
     zwlr_layer_surface_v1_set_size(role_->layer, widget_.width(), widget_.height());
     zwlr_layer_surface_v1_set_margin(role_->layer, at.y(), 0, 0, at.x());
     zwlr_layer_surface_v1_set_layer(role_->layer, layer);
+    // The open menu takes all the keyboard, so that its arrows, Return and Escape work wherever
+    // the pointer is. The clock takes it when clicked, where the compositor can say so (the
+    // Menu key and Shift+F10 then open its menu).
+    std::uint32_t keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE;
+    if (kind_ == TLayerKind::Menu)
+        keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE;
+    else if (kind_ == TLayerKind::Clock && takesKeyboard_ && kKeyboardOnDemand &&
+             shell_.layerShellVersion >=
+                 ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND_SINCE_VERSION)
+        keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND;
+    zwlr_layer_surface_v1_set_keyboard_interactivity(role_->layer, keyboard);
     wl_surface_commit(role_->surface);
     // The first commit has no picture; the compositor answers it with the configure that
     // must be acknowledged before Qt attaches one.
@@ -366,7 +420,19 @@ void TLayerSurface::Settle() {
 }
 
 void TLayerSurface::SetStaysOnTop(bool onTop) {
+    const bool changed = onTop != onTop_;
     onTop_ = onTop;
+    // Made anew, the layer shows a frame without the clock; elsewhere it changes in place.
+    if (changed && role_ && shell_.keepsFirstLayer)
+        Settle();
+    else
+        Apply();
+}
+
+void TLayerSurface::SetTakesKeyboard(bool takes) {
+    if (takes == takesKeyboard_)
+        return;
+    takesKeyboard_ = takes;
     Apply();
 }
 
@@ -424,16 +490,16 @@ QPoint TLayerSurface::TravelledTo(QPoint fallback, std::uint32_t released) {
         return fallback;
     // Qt has read the release, so every motion before it waits in the queue.
     shell_.Dispatch();
-    double dx = 0;
-    double dy = 0;
+    // The device goes on where the pointer stops at the edge of the screens.
+    const QPoint start = place_ + travel_->pressedAt;
+    double x = start.x();
+    double y = start.y();
     for (const auto& step : travel_->steps) {
-        if (Later(step.time, travel_->pressTime) && !Later(step.time, released)) {
-            dx += step.dx;
-            dy += step.dy;
-        }
+        if (Later(step.time, travel_->pressTime) && !Later(step.time, released))
+            std::tie(x, y) = OnTheScreens(x + step.dx, y + step.dy);
     }
-    return travel_->pressedAt +
-           QPoint(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
+    return travel_->pressedAt + QPoint(static_cast<int>(std::lround(x)) - start.x(),
+                                       static_cast<int>(std::lround(y)) - start.y());
 }
 
 void TLayerSurface::EndTravel(std::uint32_t released) {

@@ -34,6 +34,9 @@ class TLayerShell {
     // until the program asks for it; Qt's own thread reads the connection.
     void Dispatch() const;
     void RoundTrip() const;
+    // Once the compositor has answered everything asked of it so far, what it said to Qt's
+    // windows meanwhile (a window's focus) has been delivered to them.
+    void CatchUp() const;
 
     wl_display* display = nullptr; // Qt's
     wl_event_queue* queue = nullptr;
@@ -41,6 +44,8 @@ class TLayerShell {
     zwlr_layer_shell_v1* layerShell = nullptr;
     std::uint32_t layerShellVersion = 0;
     zwp_relative_pointer_manager_v1* relativePointers = nullptr;
+    // KWin 5 keeps a layer where it first was; a layer that changes must be made anew there.
+    bool keepsFirstLayer = false;
 };
 
 // What a layer surface is for: the clock itself, a popup menu, or the clear sheet that lies
@@ -57,6 +62,8 @@ class TLayerSurface : public QObject {
 
     // The clock's layer: above ordinary windows, or below them on the desktop.
     void SetStaysOnTop(bool onTop);
+    // Whether the clock takes the keyboard when clicked, where the compositor offers that.
+    void SetTakesKeyboard(bool takes);
     // Puts the window's top-left corner at a place in desktop coordinates.
     void PlaceAt(QPoint place);
     // Where the window is: Qt does not know where a layer is.
@@ -95,6 +102,7 @@ class TLayerSurface : public QObject {
     QWidget& widget_;
     TLayerKind kind_;
     bool onTop_ = true;
+    bool takesKeyboard_ = true;
     bool active_ = true;
     QPoint place_;
     std::unique_ptr<Role> role_;

@@ -47,9 +47,9 @@ class TLayerWindow final : public TDesktopWindow {
     void Pressed(const QMouseEvent& event) override;
     bool KeepsRelease(const QMouseEvent& event) override;
     QPoint ReleasedAt(const QMouseEvent& event, QPoint at) override;
-    QPoint ReleasedOnScreen(const QMouseEvent&, QPoint at) const override {
-        return layer_->Place() + at;
-    }
+    QPoint ReleasedOnScreen(const QMouseEvent&, QPoint at) const override { return OnScreen(at); }
+    // Qt does not know where a layer is.
+    QPoint OnScreen(QPoint at) const override { return layer_->Place() + at; }
     void ReleaseMeasured(const QMouseEvent& event) override;
     void MenuOpening(QMenu& menu, QPoint global) override;
     void MenuClosed() override;
@@ -60,7 +60,10 @@ class TLayerWindow final : public TDesktopWindow {
     std::unique_ptr<TLayerSurface> menuLayer_;
     std::unique_ptr<QWidget> menuSheet_;
     std::unique_ptr<TLayerSurface> menuSheetLayer_;
-    bool standInWasInactive_ = false;
+    // The stand-in is still appearing: the focus a desktop gives a window as it appears (sway
+    // and labwc minimize nothing) is not the user's.
+    bool standInAppearing_ = false;
+    bool standInShown_ = false;   // its first picture is on the way to the compositor
     bool restoringClick_ = false; // its release belongs to no drag
 };
 
@@ -72,7 +75,8 @@ void TLayerWindow::SetMinimized(bool minimized) {
     const bool shown = window_.isVisible();
     window_.hide();
     layer_->SetActive(!minimized);
-    standInWasInactive_ = false;
+    standInAppearing_ = minimized && shown;
+    standInShown_ = false;
     if (!shown)
         return;
     if (minimized)
@@ -82,15 +86,31 @@ void TLayerWindow::SetMinimized(bool minimized) {
 }
 
 // The ordinary window of a hidden layer goes back to its layer when it is clicked, or when it
-// becomes active again after the user left it (a desktop that minimizes nothing, as sway,
-// makes it active as soon as it shows).
+// is activated (from a taskbar or a window list), unless that is the focus a desktop that
+// minimizes nothing (sway, labwc) gives the window as it appears: the compositor sends that
+// as it maps the first picture, so it has come once the compositor has answered everything
+// asked after that picture. A stand-in minimized as it appears is activated by the user.
 bool TLayerWindow::TakeEvent(QEvent* event) {
-    if (!Minimized())
+    if (!Minimized()) {
+        // Sway 1.7 gives the keyboard to a layer that may take it whenever it arranges its
+        // layers, clicked or not; the clock then gives it back until it is clicked.
+        if (event->type() == QEvent::WindowActivate && !window_.underMouse())
+            layer_->SetTakesKeyboard(false);
         return false;
+    }
+    if (event->type() == QEvent::Paint && standInAppearing_ && !standInShown_) {
+        standInShown_ = true;
+        // Once the picture painted now has been sent.
+        QTimer::singleShot(0, &window_, [this] {
+            shell_.CatchUp();
+            standInAppearing_ = false;
+        });
+    }
     const bool clicked = event->type() == QEvent::MouseButtonPress;
-    if (event->type() == QEvent::WindowDeactivate)
-        standInWasInactive_ = true;
-    if (clicked || (event->type() == QEvent::WindowActivate && standInWasInactive_)) {
+    const bool activated = event->type() == QEvent::WindowActivate;
+    if (activated && standInAppearing_) {
+        standInAppearing_ = false;
+    } else if (clicked || activated) {
         // Not inside the window's own event: the window is hidden and shown again.
         QTimer::singleShot(0, &window_, [this] { SetMinimized(false); });
         restoringClick_ = restoringClick_ || clicked;
@@ -101,6 +121,7 @@ bool TLayerWindow::TakeEvent(QEvent* event) {
 
 void TLayerWindow::Pressed(const QMouseEvent& event) {
     restoringClick_ = false;
+    layer_->SetTakesKeyboard(true);
     if (event.buttons() == event.button())
         layer_->BeginTravel(event.position().toPoint(),
                             static_cast<std::uint32_t>(event.timestamp()));
@@ -134,6 +155,8 @@ void TLayerWindow::MenuOpening(QMenu& menu, QPoint global) {
     if (!menuSheet_) {
         menuSheet_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
         menuSheet_->setAttribute(Qt::WA_TranslucentBackground);
+        // A window of the accessibility tree too, while the menu is open: the clock's, by name.
+        menuSheet_->setAccessibleName(window_.windowTitle());
         menuSheetLayer_ = std::make_unique<TLayerSurface>(shell_, *menuSheet_, TLayerKind::Sheet);
     }
     if (!menuLayer_)

@@ -9,6 +9,10 @@ bool PrepareLayerShell() {
     return false;
 }
 
+bool WaylandConnectionBroken() {
+    return false;
+}
+
 std::unique_ptr<TWindowSystem> StartLayers() {
     return nullptr;
 }

@@ -4,6 +4,7 @@
 #include "framework/desktop/WindowSystem.h"
 
 #include "framework/desktop/QtOptions.h"
+#include "framework/desktop/WaylandBuffers.h"
 #include "framework/desktop/WaylandLoss.h"
 #include "framework/desktop/WindowSystems.h"
 
@@ -56,6 +57,9 @@ std::string PickPlatform() {
     if (!namedPlatform.where.empty()) {
         if (PlatformQtRuns().starts_with("wayland"))
             PrepareLayerShell();
+        // The wayland-egl platform names its buffer integration.
+        if (PlatformQtRuns() == "wayland")
+            PaintInSharedMemory();
         return {};
     }
     if (namedDisplay.where == "-display") {
@@ -65,14 +69,16 @@ std::string PickPlatform() {
     // Placing a window and keeping it above others: a layer of the Wayland desktop does both
     // where the compositor offers layers, better than Xwayland (sway lets no X window place or
     // raise itself); elsewhere X11 does, and a plain Wayland window does neither.
-    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && WaylandPluginInstalled() &&
-        PrepareLayerShell())
+    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    if (wayland && WaylandPluginInstalled() && PrepareLayerShell()) {
         qputenv("QT_QPA_PLATFORM", "wayland");
-    else if (qEnvironmentVariableIsSet("DISPLAY"))
+        PaintInSharedMemory();
+    } else if (qEnvironmentVariableIsSet("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
-    else if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+    } else if (wayland) {
         qputenv("QT_QPA_PLATFORM", "wayland");
-    else
+        PaintInSharedMemory();
+    } else
         return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set; start the clock in a "
                "desktop session";
     return {};
@@ -131,6 +137,8 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     // Qt's _exit follows, from any thread and even while the platform starts.
     if (SaysWaylandConnectionLost(message))
         EndAtWaylandConnectionLoss(message);
+    if (IsSharedMemoryNote(QLatin1String(context.category), message))
+        return;
     if (started && message.startsWith(QLatin1String("The X11 connection broke"))) {
         SayTheDisplayWentAway(); // Qt's own words for it, just before Qt's exit(1)
     } else if (started) {
@@ -156,6 +164,9 @@ void ChooseWindowSystem(int argc, const char* const* argv) {
 }
 
 void WindowSystemStarted() {
+    // Before Qt's notes of that start (a screen made up for want of outputs).
+    if (WaylandConnectionBroken())
+        EndAtWaylandConnectionLoss(QStringLiteral("The Wayland connection broke"));
     std::fputs(startMessages.c_str(), stderr);
     std::string().swap(startMessages);
     started = true;

@@ -16,6 +16,10 @@ std::unique_ptr<TWindowSystem> StartLayers();
 // surfaces, asks Qt's Wayland plugin for roleless surfaces and returns true. Connects once to
 // the compositor to ask. Always false in a build without layers.
 bool PrepareLayerShell();
+// Whether Qt's Wayland connection broke while Qt started: Qt then has no compositor to make a
+// window with (Qt 6.4 crashes making one) and says nothing of it until its next read. Always
+// false in a build without layers.
+bool WaylandConnectionBroken();
 
 // Changes a window's flags; a live window keeps its platform window, place and picture.
 void SetLiveWindowFlags(QWidget& window, Qt::WindowFlags flags);

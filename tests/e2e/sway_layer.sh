@@ -5,7 +5,10 @@
 # given), under a terminal that covers the output: it opens at the place in td.ini and stays
 # above the terminal; a drag moves it by the pointer's travel; the menu opens at the pointer
 # and closes on Escape and on a click outside it; 隠す leaves a window that brings it back
-# when clicked; with stay-on-top off it lies under the terminal; the exit saves the place.
+# when clicked or activated; clicked, it takes the keyboard for its menu up to Qt 6.4 (a later
+# Qt leaves it to the terminal), and leaves it to the terminal otherwise; a drag pushed against
+# the edge stops with the pointer; with stay-on-top off it lies under the terminal; the exit
+# saves the place.
 set -euo pipefail
 source "$(dirname "$0")/wayland_tools.sh"
 scale=${1:-1}
@@ -30,6 +33,9 @@ wait_until all_white "149,100 1x199" || fail "the clock reaches left of x 150"
 wait_until all_white "150,99 199x1" || fail "the clock reaches above y 100"
 wait_until all_white "349,100 1x199" || fail "the clock reaches right of x 348"
 grep -q 'cannot place' "$work/clock.err" && fail "the clock says it cannot place itself"
+# The terminal keeps the keyboard (a layer holding it is focus 0).
+terminal_has_keyboard() { as_user swaymsg -t get_seats | grep -q '"focus": [1-9]'; }
+wait_until terminal_has_keyboard || fail "the clock took the keyboard from the terminal"
 
 # Pressed at the clock's centre, where no label passes, and released 60 right, 40 down.
 pointer to 250 195 "$width" "$height"
@@ -58,6 +64,30 @@ open_menu "first"
 as_user wtype -k Escape
 wait_until menu_closed || fail "Escape left the menu open"
 
+# Clicked, the clock takes the keyboard: the Menu key and Shift+F10 open its menu.
+keyboard_menu() {
+  pointer to 250 195 "$width" "$height"
+  pointer press left
+  pointer release left
+  as_user wtype "${@:2}"
+  wait_until menu_open || fail "$1 opened no menu"
+  as_user wtype -k Escape
+  wait_until menu_closed || fail "Escape left the menu of $1 open"
+}
+# Only up to Qt 6.4: a later Qt closes a menu that takes the keyboard from the clock, which
+# there leaves the keyboard to the terminal when clicked.
+qt=$(dpkg-query -W -f='${Version}\n' 'libqt6core6*' 2>/dev/null | grep . | head -n1)
+if [ -z "$qt" ] || dpkg --compare-versions "$qt" lt 6.5; then
+  keyboard_menu "the Menu key" -k Menu
+  keyboard_menu "Shift+F10" -M shift -k F10 -m shift
+else
+  pointer to 250 195 "$width" "$height"
+  pointer press left
+  pointer release left
+  # Sway has handled the click: had the clock asked for the keyboard, it would hold it now.
+  terminal_has_keyboard || fail "clicked, the clock took the keyboard under Qt $qt"
+fi
+
 open_menu "second"
 # A click on the terminal far from the menu and the clock.
 pointer to 700 600 "$width" "$height"
@@ -82,6 +112,57 @@ pointer release left
 wait_until sway_lacks_window_titled Tindara || fail "the window named Tindara stayed"
 wait_until showing "$strip" || fail "the clock did not come back to 210,140"
 wait_until clock_shows "210,140 199x199" || fail "the clock came back without its picture"
+# The window named Tindara has shown a second picture of the ticking clock, painted after the
+# clock heard what sway said of the window as it appeared (the focus a new window gets).
+stand_in_settled() {
+  local box
+  read -r x y w h < <(sway_window_rect Tindara) || fail "$1: no window named Tindara"
+  box="$x,$y ${w}x$h"
+  wait_until clock_shows "$box" || fail "$1: the window named Tindara shows no clock"
+  mv "$work/box.png" "$work/first.png"
+  another_picture() { grab "$box" "$work/now.png" && ! cmp -s "$work/first.png" "$work/now.png"; }
+  wait_until another_picture || fail "$1: the window named Tindara shows a still picture"
+}
+# Hidden again, the window is brought back by an activation from the window list, once the
+# user has been elsewhere.
+open_menu "hidden again"
+as_user wtype -k Down -k Down -k Down -k Return
+wait_until sway_has_window_titled Tindara || fail "隠す again left no window named Tindara"
+wait_until all_white "$strip" || fail "隠す again left the clock on its layer"
+stand_in_settled "hidden again"
+as_user swaymsg -q '[app_id=foot] focus'
+as_user swaymsg -q '[title=Tindara] focus'
+wait_until sway_lacks_window_titled Tindara || fail "activated, the window named Tindara stayed"
+wait_until clock_shows "210,140 199x199" || fail "activated, the clock did not come back"
+# A window the desktop does not focus as it appears (as one minimized then) comes back at its
+# first activation.
+as_user swaymsg -q 'no_focus [title="^Tindara$"]'
+open_menu "hidden unfocused"
+as_user wtype -k Down -k Down -k Down -k Return
+wait_until sway_has_window_titled Tindara || fail "隠す unfocused left no window named Tindara"
+stand_in_settled "hidden unfocused"
+as_user swaymsg -q '[title=Tindara] focus'
+wait_until sway_lacks_window_titled Tindara || fail "first activated, the window named Tindara stayed"
+wait_until clock_shows "210,140 199x199" || fail "first activated, the clock did not come back"
+
+# Pushed against the top edge, the pointer stops there while the device goes on: the clock
+# follows the pointer, 150 below the edge after coming back 150, less 95 from its press. Each
+# press is at the clock's centre, where no label passes (a press on a label drags nothing).
+pointer to 310 235 "$width" "$height"
+pointer press left
+pointer by 0 -150
+pointer by 0 -150
+pointer by 0 150
+pointer release left
+wait_until clock_shows "210,55 199x199" || fail "pushed against the edge, the clock is not at 210,55"
+wait_until all_white "210,54 199x1" || fail "pushed against the edge, the clock overshot above y 55"
+pointer to 310 150 "$width" "$height"
+pointer press left
+pointer by 0 40
+pointer by 0 45
+pointer release left
+wait_until clock_shows "210,140 199x199" || fail "the clock did not come back to 210,140"
+wait_until all_white "210,139 199x1" || fail "the clock did not come back to y 140"
 
 # 常に手前に表示, the first item, off: the clock goes under the terminal; the end saves the
 # place and the option.

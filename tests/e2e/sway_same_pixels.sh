@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Quorvel developers
 # SPDX-License-Identifier: MIT
 # The clock as a layer of sway shows exactly what the same clock shows under X at the same
-# instant, at the output scale given (1 unless given) and the same device pixel ratio on X.
+# instant, at the output scale given (1 unless given) and the same device pixel ratio on X,
+# painted in shared memory without a word of it.
 # Both clocks run on one time that stands still (libfaketime), so that no second or minute
 # turns between the two pictures.
 set -euo pipefail
@@ -58,6 +59,8 @@ pixels_within() {
 }
 # Each may still be painting its first picture.
 wait_until same || fail "the layer's picture differs from X's in $(unlike) pixels"
+maps_no_mesa "$clock"
+! grep -i 'buffer integration' "$work/clock.err" || fail "the clock spoke of buffer integrations"
 
 # What was compared is the clock at 10:20:30, not two windows alike in some other way: the
 # photograph's many colours, the minute hand (aqua) towards 4, the hour hand (red) towards 10

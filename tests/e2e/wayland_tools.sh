@@ -148,6 +148,14 @@ launch_wayland_clock() {
   clock=$last_pid
 }
 
+# The clock maps no Mesa driver (EGL, GBM, the software rasteriser and its LLVM): it paints in
+# shared memory.
+maps_no_mesa() {
+  local found
+  found=$({ grep -oE '(libEGL_mesa|libgbm|[a-z]*_dri|libLLVM)[^/]*$' "/proc/$1/maps" || true; } | sort -u | xargs)
+  [ -z "$found" ] || fail "the clock maps $found"
+}
+
 # Saves what the output shows in a box "x,y wxh" of logical pixels as a PNG.
 grab() {
   as_user grim -g "$1" - >"$2"
