@@ -264,10 +264,13 @@ date_on_hand=秒針に日付を表示
 # steps: after the stacking has changed twice, openbox's Alt+Tab sometimes reaches the clock
 # without Qt making its window active.)
 clock_words=10:12.
-# Made with Orca 43 (Debian 12); Orca 48 (Debian 13) words a choice otherwise, not yet looked
-# at, so these steps are left out there.
-orca_version=$(orca --version 2>/dev/null || true)
-if [[ $orca_version == *" 43."* ]]; then
+# Orca 43 (Debian 12) takes the events in the order they come: the new state, told while the
+# item still has the focus, then the focus back on the clock. Orca 48 (Debian 13) takes focus
+# changes before state changes, and by the time it looks at the new state the menu has closed
+# and its item lost the focus, so it says nothing of it: there these steps are left out.
+# ("orca --version" says "43.1" in one, "Orca version 48.1, ..." in the other.)
+orca_major=$(orca --version 2>/dev/null | grep -oE '[0-9]+[.][0-9]+' | head -n1 | cut -d. -f1)
+if [ "${orca_major:-0}" -lt 48 ]; then
   choose_option 0 "not checked|not checked." "$on_top check box checked."
   choose_option 0 "checked|checked." "$on_top check box not checked."
   choose_option 1 "not checked|not checked." "$on_top check box checked." \
@@ -275,7 +278,7 @@ if [[ $orca_version == *" 43."* ]]; then
   choose_option 1 "checked|checked." "$on_top check box checked." \
     "$date_on_hand check box not checked."
 else
-  echo "note: the choices' words are checked with Orca 43 only, not with $orca_version" >&2
+  echo "note: Orca $orca_major says no new state on a choice (see orca_speech.sh); not checked" >&2
 fi
 
 kill "$other"
