@@ -310,16 +310,20 @@ TEST_F(AccessibilityTest, KeyboardOpensTheMenuOnItsFirstItemAndTheMouseOnNone) {
 
 #if QUORVEL_TESTS_SEE_QT_PRIVATE
 namespace {
-// What screen readers are told of options' states, while it lives: each item and its state
-// then.
-std::vector<std::pair<QObject*, bool>> toldChecked;
+// What screen readers are told of one state, while it lives: the object of each change of
+// that state, and whether the state holds as a screen reader reads it then.
+using StatePick = bool (*)(const QAccessible::State&);
+std::vector<std::pair<QObject*, bool>> toldStates;
+StatePick pickedState = nullptr;
 // Qt hands events on only while a screen reader could be listening, as if one were.
-struct CheckedChangesHeard {
-    CheckedChangesHeard() {
+struct StateChangesHeard {
+    explicit StateChangesHeard(StatePick pick) {
+        pickedState = pick;
+        toldStates.clear();
         Platform()->setActive(true);
         QAccessible::installUpdateHandler(Record);
     }
-    ~CheckedChangesHeard() {
+    ~StateChangesHeard() {
         QAccessible::installUpdateHandler(nullptr);
         Platform()->setActive(false);
     }
@@ -328,12 +332,19 @@ struct CheckedChangesHeard {
     }
     static void Record(QAccessibleEvent* event) {
         if (event->type() != QAccessible::StateChanged ||
-            !static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked)
+            !pickedState(static_cast<QAccessibleStateChangeEvent*>(event)->changedStates()))
             return;
-        QAccessibleInterface* item = event->accessibleInterface();
-        toldChecked.emplace_back(event->object(), item && item->state().checked);
+        QAccessibleInterface* told = event->accessibleInterface();
+        toldStates.emplace_back(told ? told->object() : event->object(),
+                                told && pickedState(told->state()));
     }
 };
+bool Checked(const QAccessible::State& s) {
+    return s.checked;
+}
+bool Active(const QAccessible::State& s) {
+    return s.active;
+}
 } // namespace
 
 #endif
@@ -351,13 +362,13 @@ TEST_F(AccessibilityTest, AnOptionChosenFromTheKeyboardTellsItsNewStateOnce) {
     };
     const Case cases[] = {{"stay on top", 0, &TForm1::s1}, {"date on the hand", 1, &TForm1::N52}};
     CreateWindow();
-    const CheckedChangesHeard heard;
+    const StateChangesHeard heard(Checked);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TMenuItem* item = Form1->*c.item;
         for (int choice = 0; choice < 2; ++choice) {
             const bool before = item->Checked;
-            toldChecked.clear();
+            toldStates.clear();
             OpenMenu([&](QMenu* menu) {
                 // Once the first item is current, as the menu makes it after it shows.
                 QCoreApplication::sendPostedEvents();
@@ -366,10 +377,50 @@ TEST_F(AccessibilityTest, AnOptionChosenFromTheKeyboardTellsItsNewStateOnce) {
                 QTest::keyClick(menu, Qt::Key_Return);
             });
             ASSERT_EQ(item->Checked, !before) << "not chosen";
-            ASSERT_EQ(toldChecked.size(), 1u);
-            EXPECT_EQ(toldChecked[0].first, item->Action());
-            EXPECT_EQ(toldChecked[0].second, !before);
+            ASSERT_EQ(toldStates.size(), 1u);
+            EXPECT_EQ(toldStates[0].first, item->Action());
+            EXPECT_EQ(toldStates[0].second, !before);
         }
+    }
+#endif
+}
+
+// A screen reader reads the window's state when told that it changed; Qt tells it as the focus
+// moves, before the widgets hear of it. Read then, the window that lost the focus must not
+// say it is active, nor the one that took it that it is not.
+TEST_F(AccessibilityTest, TheWindowIsActiveAsScreenReadersAreToldExactlyWhileItHasTheFocus) {
+#if !QUORVEL_TESTS_SEE_QT_PRIVATE
+    GTEST_SKIP() << "needs Qt's private headers (qt6-base-private-dev)";
+#else
+    CreateWindow();
+    QWidget* window = Form1->Widget();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    const StateChangesHeard heard(Active);
+    struct Step {
+        const char* name;
+        QWidget* focus;
+    };
+    const Step steps[] = {{"another window takes the focus", &other},
+                          {"the clock takes it back", window},
+                          {"the other window takes it again", &other}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        toldStates.clear();
+        step.focus->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(step.focus));
+        QCoreApplication::processEvents();
+        int told = 0;
+        for (const auto& [object, active] : toldStates) {
+            if (object != window)
+                continue;
+            ++told;
+            EXPECT_EQ(active, step.focus == window) << "told as change " << told;
+        }
+        EXPECT_GT(told, 0) << "screen readers were not told";
+        EXPECT_EQ(Window()->state().active, step.focus == window);
     }
 #endif
 }

@@ -15,6 +15,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QGuiApplication>
 #include <QWindow>
 
 namespace {
@@ -65,10 +66,15 @@ class FormAccessible : public QAccessibleWidget {
             return {};
         return QAccessibleWidget::text(t);
     }
-    // The clock inside holds the keyboard focus, not the frame.
+    // The clock inside holds the keyboard focus, not the frame. Active while the window
+    // has the focus, or its menu open: Qt tells screen readers of a window's activation as
+    // soon as the focus moves, before its widgets learn of it, and what they read then must
+    // already be the new state, or the window that lost the focus says it has it.
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         s.focused = false;
+        const QWindow* focus = QGuiApplication::focusWindow();
+        s.active = focus && (focus == widget()->windowHandle() || (Menu() && s.active));
         return s;
     }
     int childCount() const override { return Menu() ? 2 : 1; }

@@ -83,17 +83,23 @@ start_clock() {
   window=$(wait_for_window Tindara "$clock") || fail "$1: no window titled Tindara"
 }
 focused() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
-# On a loaded machine openbox now and then lets Alt+Tab pass without moving the focus: the keys
-# go again while the focus has not come, each time after a longer wait (a focus that was only
-# slow must not be sent on again).
+# Alt+Tab to window $1, the $2 clock, showing the time $3: done once X's active window is that
+# window and, on the accessibility bus, its window is the only active one, as a screen reader
+# finds it. On a loaded machine openbox now and then lets the keys pass without moving the
+# focus: they go again only while the focus stays where it was, after a wait far longer than a
+# slow focus takes, since keys sent after a merely slow switch would turn the focus back.
 switch_to() {
-  local wait
-  for wait in 3 6 12 20 20; do
+  local from wait
+  from=$(xdotool getactivewindow 2>/dev/null) || true
+  for wait in 10 20 30; do
     xdotool key alt+Tab
-    within "$wait" focused "$1" && return 0
+    within "$wait" focused "$1" && break
+    focused "$from" || break
     echo "note: Alt+Tab did not move the focus to the $2 clock in $wait s; again" >&2
   done
-  fail "Alt+Tab did not move the focus to the $2 clock"
+  within_a_minute focused "$1" || fail "Alt+Tab did not move the focus to the $2 clock"
+  within_a_minute only_active_clock_reads "$3" ||
+    fail "after Alt+Tab the $2 clock's window is not the only active one: $(cat "$read_out")"
 }
 # Runs a command until it succeeds or $1 seconds have passed, however long each try takes.
 within() {
@@ -112,6 +118,10 @@ read_out=$work/clocks.txt
 a_clock_reads() {
   timeout 20 "${reader[@]}" clocks >"$read_out" 2>&1
   grep -qx "$1" "$read_out"
+}
+only_active_clock_reads() {
+  timeout 20 "${reader[@]}" active >"$read_out" 2>&1
+  [ "$(cat "$read_out")" = "$1" ]
 }
 
 # What was spoken since the mark (a line count of the speech file), trailing blanks cut.
@@ -168,7 +178,7 @@ expect_said "a clock started after Orca" "$m" "$window_words" "8:05." "$date_wor
 within_a_minute a_clock_reads 10:10 ||
   fail "the tested clock does not read 10:10; the clocks read: $(cat "$read_out")"
 m=$(mark)
-switch_to "$tested_window" tested
+switch_to "$tested_window" tested 10:10
 expect_said "Alt+Tab to a clock started before Orca" "$m" "$window_words" "10:10." "$date_words."
 
 m=$(mark)
@@ -212,13 +222,18 @@ $(spoken_since "$m")
 expected the time and the date"
 
 # Away from the clock its minute passes unheard; back on it, the window, the new time and the
-# date are the first words about it.
-switch_to "$other_window" second
+# date are the first words about it. The minute changes only once Orca has followed the focus
+# away: a screen reader that lags behind the desktop speaks the minute of the clock it still
+# takes for the focus, and, when the focus is back before it has looked, it finds it never
+# left and says nothing.
+m=$(mark)
+switch_to "$other_window" second 8:05
+expect_said "Alt+Tab to the second clock" "$m" "$window_words" "8:05." "$date_words."
 m=$(mark)
 set_clock_time 10:12:10
 within_a_minute a_clock_reads 10:12 ||
   fail "the tested clock's minute did not change; the clocks read: $(cat "$read_out")"
-switch_to "$tested_window" tested
+switch_to "$tested_window" tested 10:12
 expect_said "Alt+Tab back after an unseen minute" "$m" "$window_words" "10:12." "$date_words."
 ! spoken_since "$m" | sed '/^Tindara\( frame\.\{0,1\}\)\{0,1\}$/,$d' | grep -n '10:12' ||
   fail "the minute above was spoken while the clock had no focus"
@@ -249,10 +264,13 @@ date_on_hand=秒針に日付を表示
 # steps: after the stacking has changed twice, openbox's Alt+Tab sometimes reaches the clock
 # without Qt making its window active.)
 clock_words=10:12.
-# Made with Orca 43 (Debian 12); Orca 48 (Debian 13) words a choice otherwise, not yet looked
-# at, so these steps are left out there.
-orca_version=$(orca --version 2>/dev/null || true)
-if [[ $orca_version == *" 43."* ]]; then
+# Orca 43 (Debian 12) takes the events in the order they come: the new state, told while the
+# item still has the focus, then the focus back on the clock. Orca 48 (Debian 13) takes focus
+# changes before state changes, and by the time it looks at the new state the menu has closed
+# and its item lost the focus, so it says nothing of it: there these steps are left out.
+# ("orca --version" says "43.1" in one, "Orca version 48.1, ..." in the other.)
+orca_major=$(orca --version 2>/dev/null | grep -oE '[0-9]+[.][0-9]+' | head -n1 | cut -d. -f1)
+if [ "${orca_major:-0}" -lt 48 ]; then
   choose_option 0 "not checked|not checked." "$on_top check box checked."
   choose_option 0 "checked|checked." "$on_top check box not checked."
   choose_option 1 "not checked|not checked." "$on_top check box checked." \
@@ -260,7 +278,7 @@ if [[ $orca_version == *" 43."* ]]; then
   choose_option 1 "checked|checked." "$on_top check box checked." \
     "$date_on_hand check box not checked."
 else
-  echo "note: the choices' words are checked with Orca 43 only, not with $orca_version" >&2
+  echo "note: Orca $orca_major says no new state on a choice (see orca_speech.sh); not checked" >&2
 fi
 
 kill "$other"

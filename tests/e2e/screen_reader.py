@@ -6,6 +6,7 @@ Usage:
   screen_reader.py tree            one line per object, from the clock's window down
   screen_reader.py names SECONDS   the name and description changes heard for SECONDS
   screen_reader.py clocks          the name of the clock in each running clock's window
+  screen_reader.py active          the same, for the windows that say they are active
 
 Each line of the tree is tab-separated: the path of child indexes (checked against the
 index each object gives for itself in its parent), the role as a screen reader names it,
@@ -59,13 +60,16 @@ def tree():
     print("\n".join(lines))
 
 
-def clocks():
+def clocks(active_only=False):
     desktop = pyatspi.Registry.getDesktop(0)
     for app in desktop:
         if app is not None and app.name == APPLICATION:
             for window in app:
-                if window is not None and window.childCount > 0:
-                    print(window.getChildAtIndex(0).name)
+                if window is None or window.childCount == 0:
+                    continue
+                if active_only and not window.getState().contains(pyatspi.STATE_ACTIVE):
+                    continue
+                print(window.getChildAtIndex(0).name)
 
 
 def names(seconds):
@@ -92,6 +96,8 @@ if __name__ == "__main__":
         tree()
     elif sys.argv[1:2] == ["clocks"]:
         clocks()
+    elif sys.argv[1:2] == ["active"]:
+        clocks(active_only=True)
     elif sys.argv[1:2] == ["names"] and len(sys.argv) == 3:
         names(float(sys.argv[2]))
     else:
