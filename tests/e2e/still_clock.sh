@@ -42,13 +42,6 @@ else
     "swap_right   100 1400         swap        199x199  1280-2560  100,1800"
     "swap_left    100 100          swap        398x398  0-1280     100,300"
   )
-  # Made with Qt 6.4 (Debian 12); under Qt 6.8 (Debian 13) swap_left saves "100 100", not yet
-  # looked at.
-  qt=$(dpkg-query -W -f='${Version}\n' 'libqt6core6*' 2>/dev/null | head -n1)
-  [[ $qt == 6.4.* ]] || {
-    echo "skipped: monitors rearranged are checked with Qt 6.4 only, not with Qt ${qt:-unknown}"
-    exit 77
-  }
 fi
 
 side_by_side() {
