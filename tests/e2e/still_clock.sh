@@ -10,14 +10,19 @@
 #   right_off    on R, R's output turned off: onto L within reach, at 1x
 #   swap_right   on R, the two rearranged (R left of L): the window stays put, now on L, at 1x
 #   swap_left    on L, the two rearranged: the window stays put, now on R, at 2x
+# A row holds under every manager, or only under i3 ("i3") or all others ("-i3"): i3 moves a
+# window along with its workspace when its monitor goes, keeping its place on the monitor (with
+# R gone, onto R2, the monitor on the left), and opens a new one on the monitor that has the
+# focus; so there the monitor of the saved place, and then the clock, are given the focus
+# before a clock starts, as the user's pointer would.
 # Turning an output off takes real outputs (Xorg's dummy driver, "outputs"); rearranging is
 # shown with RandR monitors on Xvfb ("monitors"), as the dummy driver reports an output
 # disconnected while xrandr moves it, which Qt 6.4 then no longer follows.
-# Usage: still_clock.sh outputs|monitors openbox|none (the window manager, or none at all).
+# Usage: still_clock.sh outputs|monitors MANAGER (openbox, i3, fluxbox, xfwm4, or none at all).
 set -euo pipefail
 source "$(dirname "$0")/window_tools.sh"
-server=${1:?usage: still_clock.sh outputs\|monitors openbox\|none}
-manager=${2:?usage: still_clock.sh outputs\|monitors openbox\|none}
+server=${1:?usage: still_clock.sh outputs\|monitors MANAGER}
+manager=${2:?usage: still_clock.sh outputs\|monitors MANAGER}
 if [ "$server" = outputs ]; then
   [ "$(id -u)" = 0 ] || {
     echo "skipped: Xorg's dummy driver needs root off a console"
@@ -31,16 +36,17 @@ if [ "$server" = outputs ]; then
   cd "$work"
   [ -n "${XDG_RUNTIME_DIR:-}" ] || export XDG_RUNTIME_DIR=$work
   export QT_SCREEN_SCALE_FACTORS="DUMMY0=1;DUMMY1=2"
-  #   row         saved top, left  change      size     columns    reference
-  rows=("right_off    100 1400         right_off   199x199  0-1280     100,400")
+  #   row         saved top, left  on      change      under  size     columns    reference
+  rows=("right_off    100 1400         DUMMY1  right_off   all    199x199  0-1280     100,700")
 else
   begin_session 2560x1024x24 "$manager"
   trap 'kill "${clock:-}" "${reference:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
   # Qt knows monitors by name: rearranged, they come back under new names.
   export QT_SCREEN_SCALE_FACTORS="L=1;R=2;L2=1;R2=2"
   rows=(
-    "swap_right   100 1400         swap        199x199  1280-2560  100,1800"
-    "swap_left    100 100          swap        398x398  0-1280     100,300"
+    "swap_right   100 1400         R       swap        -i3    199x199  1280-2560  100,1800"
+    "swap_right   100 1400         R       swap        i3     398x398  0-1280     100,400"
+    "swap_left    100 100          L       swap        all    398x398  0-1280     100,300"
   )
 fi
 
@@ -84,8 +90,14 @@ sized_within() {
 # are compared with a clock started on the same monitor after the change (saved there as
 # "top left").
 for line in "${rows[@]}"; do
-  read -r row top left change size columns reference_at <<<"$line"
+  read -r row top left on change under size columns reference_at <<<"$line"
+  case $under in
+  all) ;;
+  -i3) [ "$manager" != i3 ] || continue ;;
+  *) [ "$manager" = "$under" ] || continue ;;
+  esac
   side_by_side
+  [ "$manager" != i3 ] || i3-msg "focus output $on" >/dev/null
   rm -rf reference
   printf '%s %s 1 0 1\r\n\r\n' "$top" "$left" >td.ini
   launch_clock "$row"
@@ -93,6 +105,7 @@ for line in "${rows[@]}"; do
   "$change"
   wait_until sized_within "$window" "$size" "${columns%-*}" "${columns#*-}" ||
     fail "$row: at $(window_geometry "$window") after the change, not $size in columns $columns"
+  [ "$manager" != i3 ] || i3-msg "[id=$window] focus" >/dev/null
   reference_place=${reference_at/,/ } launch_reference_clock env TZ="$(steady_time_zone)"
   wait_until nearly_like_reference "$window" ||
     fail "$row: $(pixels_unlike_reference "$window") pixels unlike a clock started there"
