@@ -13,8 +13,8 @@
 # A row holds under every manager, or only under i3 ("i3") or all others ("-i3"): i3 moves a
 # window along with its workspace when its monitor goes, keeping its place on the monitor (with
 # R gone, onto R2, the monitor on the left), and opens a new one on the monitor that has the
-# focus; so there the monitor of the saved place, and then the clock, are given the focus
-# before a clock starts, as the user's pointer would.
+# focus; so there the monitor each clock is to open on is given the focus before it starts,
+# as the user's pointer would.
 # Turning an output off takes real outputs (Xorg's dummy driver, "outputs"); rearranging is
 # shown with RandR monitors on Xvfb ("monitors"), as the dummy driver reports an output
 # disconnected while xrandr moves it, which Qt 6.4 then no longer follows.
@@ -36,17 +36,17 @@ if [ "$server" = outputs ]; then
   cd "$work"
   [ -n "${XDG_RUNTIME_DIR:-}" ] || export XDG_RUNTIME_DIR=$work
   export QT_SCREEN_SCALE_FACTORS="DUMMY0=1;DUMMY1=2"
-  #   row         saved top, left  on      change      under  size     columns    reference
-  rows=("right_off    100 1400         DUMMY1  right_off   all    199x199  0-1280     100,700")
+  #   row       saved top, left  on      change     under  size     columns    reference  from
+  rows=("right_off  100 1400         DUMMY1  right_off  all    199x199  0-1280     100,700    DUMMY0")
 else
   begin_session 2560x1024x24 "$manager"
   trap 'kill "${clock:-}" "${reference:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
   # Qt knows monitors by name: rearranged, they come back under new names.
   export QT_SCREEN_SCALE_FACTORS="L=1;R=2;L2=1;R2=2"
   rows=(
-    "swap_right   100 1400         R       swap        -i3    199x199  1280-2560  100,1800"
-    "swap_right   100 1400         R       swap        i3     398x398  0-1280     100,400"
-    "swap_left    100 100          L       swap        all    398x398  0-1280     100,300"
+    "swap_right 100 1400         R       swap       -i3    199x199  1280-2560  100,1800   after"
+    "swap_right 100 1400         R       swap       i3     398x398  0-1280     100,400    after"
+    "swap_left  100 100          L       swap       all    398x398  0-1280     100,300    after"
   )
 fi
 
@@ -64,10 +64,10 @@ swap() {
     --setmonitor L2 1280/338x1024/270+1280+0 screen >/dev/null
 }
 
-# The label's text drawn again at the new ratio can differ from a fresh start's in a few
-# glyph pixels (about a hundred); a picture at the wrong ratio or the wrong size differs in
-# thousands.
-nearly_like_reference() { [ "$(pixels_unlike_reference "$1")" -le 400 ]; }
+# Starts the reference clock at the row's place, on the monitor that has the focus under i3.
+start_reference() {
+  reference_place=${reference_at/,/ } launch_reference_clock env TZ="$(steady_time_zone)"
+}
 
 # Sets $x and $y to the place in Qt's pixels of the window at $1 ("x,y,WIDTHxHEIGHT" in screen
 # pixels) on the monitor whose left edge is at column $2, at the ratio its size shows.
@@ -86,11 +86,13 @@ sized_within() {
   [ "$size" = "$2" ] && [ "$x" -ge "$3" ] && [ "$((x + ${2%x*}))" -le "$4" ]
 }
 
-# Where the window ends depends on the manager (openbox moves it onto L itself). The pictures
-# are compared with a clock started on the same monitor after the change (saved there as
-# "top left").
+# Where the window ends depends on the manager (openbox moves it onto L itself). Its picture
+# must be the very pixels of a reference clock on the same monitor, saved there at "top,left",
+# started after the change, or before it on the monitor named, which the change leaves alone:
+# a program started while no monitor is scaled draws its text with other glyphs (Qt hints
+# them) than one started while one is, for as long as it runs.
 for line in "${rows[@]}"; do
-  read -r row top left on change under size columns reference_at <<<"$line"
+  read -r row top left on change under size columns reference_at from <<<"$line"
   case $under in
   all) ;;
   -i3) [ "$manager" != i3 ] || continue ;;
@@ -102,12 +104,23 @@ for line in "${rows[@]}"; do
   printf '%s %s 1 0 1\r\n\r\n' "$top" "$left" >td.ini
   launch_clock "$row"
   wait_until ticked "$window" || fail "$row: the clock never ticked"
+  if [ "$from" != after ]; then
+    [ "$manager" != i3 ] || i3-msg "focus output $from" >/dev/null
+    start_reference
+    [ "$manager" != i3 ] || i3-msg "focus output $on" >/dev/null
+  fi
   "$change"
   wait_until sized_within "$window" "$size" "${columns%-*}" "${columns#*-}" ||
     fail "$row: at $(window_geometry "$window") after the change, not $size in columns $columns"
-  [ "$manager" != i3 ] || i3-msg "[id=$window] focus" >/dev/null
-  reference_place=${reference_at/,/ } launch_reference_clock env TZ="$(steady_time_zone)"
-  wait_until nearly_like_reference "$window" ||
+  if [ "$from" = after ]; then
+    [ "$manager" != i3 ] || i3-msg "[id=$window] focus" >/dev/null
+    start_reference
+  elif [ "$manager" = i3 ]; then
+    # The clock's workspace came onto the reference's monitor and shows there, in place of
+    # the reference's: the reference joins it, on the same monitor.
+    i3-msg "[id=$reference_window] move container to workspace current" >/dev/null
+  fi
+  wait_until_like_reference "$window" ||
     fail "$row: $(pixels_unlike_reference "$window") pixels unlike a clock started there"
   kill "$reference"
   wait "$reference" 2>/dev/null || true
