@@ -37,7 +37,7 @@ if [ "$server" = outputs ]; then
   [ -n "${XDG_RUNTIME_DIR:-}" ] || export XDG_RUNTIME_DIR=$work
   export QT_SCREEN_SCALE_FACTORS="DUMMY0=1;DUMMY1=2"
   #   row       saved top, left  on      change     under  size     columns    reference  from
-  rows=("right_off  100 1400         DUMMY1  right_off  all    199x199  0-1280     100,700    DUMMY0")
+  rows=("right_off  100 1400         DUMMY1  right_off  all    199x199  0-1280     100,500    DUMMY0")
 else
   begin_session 2560x1024x24 "$manager"
   trap 'kill "${clock:-}" "${reference:-}" 2>/dev/null || true; stop_x_session; rm -rf "$work"' EXIT
@@ -64,9 +64,15 @@ swap() {
     --setmonitor L2 1280/338x1024/270+1280+0 screen >/dev/null
 }
 
+# Both clocks' time stands still at one instant, so that their pictures are the same however
+# far apart they are captured, on a machine as slow as it may be.
+need_faketime
+export FAKETIME="2026-12-16 10:20:15" FAKETIME_DONT_FAKE_MONOTONIC=1
+
 # Starts the reference clock at the row's place, on the monitor that has the focus under i3.
 start_reference() {
-  reference_place=${reference_at/,/ } launch_reference_clock env TZ="$(steady_time_zone)"
+  reference_place=${reference_at/,/ } launch_reference_clock \
+    env LD_PRELOAD="$(preload_into_clock "$faketime")"
 }
 
 # Sets $x and $y to the place in Qt's pixels of the window at $1 ("x,y,WIDTHxHEIGHT" in screen
@@ -86,7 +92,9 @@ sized_within() {
   [ "$size" = "$2" ] && [ "$x" -ge "$3" ] && [ "$((x + ${2%x*}))" -le "$4" ]
 }
 
-# Where the window ends depends on the manager (openbox moves it onto L itself). Its picture
+# Where the window ends depends on the manager (openbox moves it onto L itself; xfwm4 4.20 at
+# its old size, so that its right edge meets L's; i3 keeping its place on the monitor): the
+# reference clock stands clear of each. Its picture
 # must be the very pixels of a reference clock on the same monitor, saved there at "top,left",
 # started after the change, or before it on the monitor named, which the change leaves alone:
 # a program started while no monitor is scaled draws its text with other glyphs (Qt hints
@@ -102,7 +110,7 @@ for line in "${rows[@]}"; do
   [ "$manager" != i3 ] || i3-msg "focus output $on" >/dev/null
   rm -rf reference
   printf '%s %s 1 0 1\r\n\r\n' "$top" "$left" >td.ini
-  launch_clock "$row"
+  clock_preload=$faketime launch_clock "$row"
   wait_until ticked "$window" || fail "$row: the clock never ticked"
   if [ "$from" != after ]; then
     [ "$manager" != i3 ] || i3-msg "focus output $from" >/dev/null
