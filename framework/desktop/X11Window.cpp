@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -82,12 +83,12 @@ class TX11Window final : public TDesktopWindow {
     // manager that still holds it to its old size moves it at that size, and gives it the new
     // size only where it is.
     void MoveTo(QPoint place) override {
-        Asked(place);
+        Asked(place, window_.size());
         AskForPlaceOnOtherScale(place);
         TDesktopWindow::MoveTo(place);
     }
     void SetGeometry(QPoint place, QSize size) override {
-        Asked(place);
+        Asked(place, size);
         TDesktopWindow::SetGeometry(place, size);
     }
 
@@ -138,20 +139,24 @@ class TX11Window final : public TDesktopWindow {
     void Resize(QSize size) const;
     void FitSoon();
 
-    void Asked(QPoint place) {
+    void Asked(QPoint place, QSize size) {
         asked_ = place;
+        const QScreen* from = window_.screen();
+        askedOn_ = from ? MonitorOfPlace(*from, QRect(place, size)) : nullptr;
         landed_.reset();
         landing_ = true;
     }
     // The first place the window system reports after a place was asked for is where the
-    // window landed, when it is near: a frame's offset, not a move of its own. Qt reports a
-    // place of its own before the window shows.
+    // window landed, when it is near and on the monitor asked for: a frame's offset, not a move
+    // of its own. Qt reports a place of its own before the window shows, and Qt 6.8 a place in
+    // a new arrangement of monitors before the clock hears of it.
     void Landed() {
         constexpr int kFrameOffset = 64;
         if (!window_.isVisible())
             return;
         const QPoint at = TDesktopWindow::Position();
-        if (landing_ && std::abs(at.x() - asked_.x()) <= kFrameOffset &&
+        if (landing_ && askedOn_ && window_.screen() == askedOn_ &&
+            std::abs(at.x() - asked_.x()) <= kFrameOffset &&
             std::abs(at.y() - asked_.y()) <= kFrameOffset)
             landed_ = at;
         landing_ = false;
@@ -159,6 +164,7 @@ class TX11Window final : public TDesktopWindow {
 
     xcb_connection_t* connection_;
     QPoint asked_;
+    QPointer<const QScreen> askedOn_; // null once that monitor is gone
     std::optional<QPoint> landed_;
     bool landing_ = false;
     bool pressed_ = false;

@@ -5,10 +5,10 @@
 # manager that puts a window a little off the place it asks for (i3 puts it 2 px right and
 # 18 px down): three starts in a row leave td.ini as it was. Moved by someone else (here by
 # asking the window manager, as a user's drag through it does), it saves where it went.
-# Usage: saved_place_kept.sh i3|openbox|none (the window manager, or none at all).
+# Usage: saved_place_kept.sh MANAGER (i3, openbox, fluxbox, xfwm4, or none at all).
 set -euo pipefail
 source "$(dirname "$0")/window_tools.sh"
-manager=${1:?usage: saved_place_kept.sh i3\|openbox\|none}
+manager=${1:?usage: saved_place_kept.sh MANAGER}
 begin_session 1280x1024x24 "$manager"
 
 # Ends the clock and checks that td.ini holds the place "x,y" (top first); the hours it counts

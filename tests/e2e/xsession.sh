@@ -4,8 +4,8 @@
 # A private X server with a window manager, for running the real program.
 # Source it, then: start_x_session; ...; stop_x_session. Sets DISPLAY.
 
-# Usage: start_x_session [WIDTHxHEIGHTxDEPTH [openbox|none]]; 1024x768x24 and openbox unless
-# given. The server keeps its state when its last client leaves (-noreset): without a window
+# Usage: start_x_session [WIDTHxHEIGHTxDEPTH [MANAGER]]; 1024x768x24 and openbox unless
+# given (a manager as start_window_manager takes). The server keeps its state when its last client leaves (-noreset): without a window
 # manager each xrandr call would otherwise take the monitors it set up along with it.
 start_x_session() {
   local fd_file screen=${1:-1024x768x24} manager=${2:-openbox}
@@ -32,7 +32,7 @@ use_display() {
 # Xorg with its dummy driver instead of Xvfb: real RandR outputs, DUMMY0 to DUMMY15, that can
 # be turned on and off and moved; DUMMY0 and DUMMY1 are set up as two 1280 x 1024 monitors side
 # by side, each of a desktop monitor's physical size. Needs root, as Xorg does off a console.
-# Usage: start_dummy_x_session [openbox|i3|none]
+# Usage: start_dummy_x_session [openbox|i3|fluxbox|xfwm4|none]
 start_dummy_x_session() {
   local fd_file conf
   fd_file=$(mktemp)
@@ -76,22 +76,52 @@ EOF_CONF
   start_window_manager "${1:-openbox}"
 }
 
-# Starts a window manager (openbox or i3) on $DISPLAY and waits until it is ready; sets WM_PID.
-# Does nothing for "none".
+# Starts a window manager (openbox, i3, fluxbox or xfwm4) on $DISPLAY and waits until it is
+# ready; sets WM_PID. Does nothing for "none". Fluxbox and xfwm4 keep their settings in a
+# private home of their own (MANAGER_HOME, gone at stop_x_session), xfwm4's through xfconf on a
+# private session bus.
 start_window_manager() {
   WM_PID=
+  MANAGER_HOME=
+  MANAGER_BUS_PID=
   [ "$1" = none ] && return 0
   # The window manager is ready once it runs its start-up command. Its supporting-WM
   # property comes earlier, while it is still setting up, and a window mapped then can be
   # left unmapped for good.
   local ready
   ready=$(mktemp -u)
-  if [ "$1" = i3 ]; then
+  case $1 in
+  i3)
     printf 'exec touch %s\n' "$ready" >"$ready.config"
     i3 -c "$ready.config" >/dev/null 2>&1 &
-  else
-    openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 &
-  fi
+    ;;
+  openbox) openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 & ;;
+  fluxbox | xfwm4)
+    MANAGER_HOME=$(mktemp -d)
+    if [ "$1" = fluxbox ]; then
+      HOME=$MANAGER_HOME fluxbox >/dev/null 2>&1 &
+      WM_PID=$!
+    else
+      # The bus ends with xfwm4, and xfconfd with the bus. GTK's accessibility bridge would
+      # start an accessibility bus for the clock to join.
+      HOME=$MANAGER_HOME XDG_CONFIG_HOME=$MANAGER_HOME/.config NO_AT_BRIDGE=1 \
+        dbus-run-session -- sh -c 'echo $$ >"$HOME/pid"; exec xfwm4 --compositor=off \
+          --sm-client-disable' >/dev/null 2>&1 &
+      MANAGER_BUS_PID=$!
+      for _ in $(seq 300); do
+        [ -s "$MANAGER_HOME/pid" ] && break
+        sleep 0.05
+      done
+      WM_PID=$(cat "$MANAGER_HOME/pid")
+    fi
+    await_manager
+    return 0
+    ;;
+  *)
+    echo "start_window_manager: no such window manager: $1" >&2
+    return 1
+    ;;
+  esac
   WM_PID=$!
   for _ in $(seq 300); do
     [ -e "$ready" ] && break
@@ -100,9 +130,34 @@ start_window_manager() {
   rm -f "$ready" "$ready.config"
 }
 
+# For a manager with no start-up command: it is ready once it takes on a window mapped now.
+# A probe window mapped too early may be left alone, so each is given a second, then another
+# is mapped; gives up after about fifteen seconds.
+await_manager() {
+  local probe id taken
+  for _ in $(seq 15); do
+    xlogo -name quorvel-probe -geometry 20x20+0+0 >/dev/null 2>&1 &
+    probe=$!
+    taken=
+    for _ in $(seq 20); do
+      id=$(xdotool search --classname '^quorvel-probe$' 2>/dev/null | head -n1) || true
+      if [ -n "$id" ] && xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Normal'; then
+        taken=1
+        break
+      fi
+      sleep 0.05
+    done
+    kill "$probe" 2>/dev/null || true
+    wait "$probe" 2>/dev/null || true
+    [ -z "$taken" ] || return 0
+  done
+  echo "await_manager: the window manager took on no window" >&2
+}
+
 stop_x_session() {
   kill "${WM_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true
-  wait "${WM_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true
+  wait "${WM_PID:-}" "${MANAGER_BUS_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true
+  [ -z "${MANAGER_HOME:-}" ] || rm -rf "$MANAGER_HOME"
 }
 
 capture_screen() {
