@@ -312,7 +312,9 @@ for start in $(seq 0 "$starts"); do
 done
 
 cpu_model=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
-qt_version=$(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null || echo unknown)
+# Debian 13 names the package libqt6core6t64, and lists the old name with no version.
+qt_version=$(dpkg-query -W -f='${Version}\n' 'libqt6core6*' 2>/dev/null | grep . | head -n1 || true)
+qt_version=${qt_version:-unknown}
 build_type=$(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt" 2>/dev/null || true)
 echo "Machine: $cpu_model, $(nproc) cores; load average at start $load_at_start," \
   "at end $(cut -d' ' -f1-3 /proc/loadavg);" \
