@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: MIT
 # The clock as a layer of sway shows exactly what the same clock shows under X at the same
 # instant, at the output scale given (1 unless given) and the same device pixel ratio on X,
-# painted in shared memory without a word of it.
+# painted in shared memory without a word of it. A fractional scale needs a sway that tells
+# its clients the scale (wp-fractional-scale); without it the clock draws at the next whole
+# ratio and sway shrinks the picture.
 # Both clocks run on one time that stands still (libfaketime), so that no second or minute
 # turns between the two pictures.
 set -euo pipefail
@@ -12,6 +14,15 @@ scale=${1:-1}
 command -v Xvfb >/dev/null || skip "Xvfb is not installed"
 need_faketime
 start_sway "$scale"
+# A width and height that are whole in logical pixels at each scale tried: otherwise grim
+# resamples the whole screenshot to fit the rounded logical size.
+as_user swaymsg -q output HEADLESS-1 mode 1020x768
+if [ "$scale" != "${scale%.*}" ]; then
+  # What sway offers, as a client hears it.
+  globals=$(as_user env WAYLAND_DEBUG=1 grim -g "0,0 1x1" - 2>&1 >/dev/null)
+  grep -q '"wp_fractional_scale_manager_v1"' <<<"$globals" ||
+    skip "this sway offers no fractional scale to its clients (wp-fractional-scale)"
+fi
 wayland=$WAYLAND_DISPLAY
 start_x_session 1024x768x24 none # which unsets WAYLAND_DISPLAY
 started_pids+=("$XVFB_PID")
@@ -37,9 +48,13 @@ ratio=()
 started_pids+=($!)
 reference=$(wait_for_window Tindara $!) || fail "no window of the reference clock on X"
 
+# The layer's box in the output's own pixels, as sway rounds it: a box that grim cut at a
+# fractional scale would be resampled to its rounded size.
+box=$(awk -v s="$scale" 'function r(v) { return int(v + 0.5) }
+  BEGIN { printf "%dx%d+%d+%d", r(349 * s) - r(150 * s), r(299 * s) - r(100 * s), r(150 * s), r(100 * s) }')
 grab_both() {
-  grab "150,100 199x199" "$work/layer.png"
-  convert "$work/layer.png" -alpha off "png:$work/layer.png"
+  as_user grim - >"$work/screen.png"
+  convert "$work/screen.png" -crop "$box" +repage -alpha off "png:$work/layer.png"
   xwd -id "$reference" -silent | convert xwd:- -alpha off "png:$work/x.png"
 }
 unlike() {
