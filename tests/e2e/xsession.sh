@@ -115,7 +115,8 @@ start_window_manager() {
       WM_PID=$(cat "$MANAGER_HOME/pid")
     fi
     await_manager
-    return 0
+    manager_alive "$1"
+    return
     ;;
   *)
     echo "start_window_manager: no such window manager: $1" >&2
@@ -128,6 +129,15 @@ start_window_manager() {
     sleep 0.05
   done
   rm -f "$ready" "$ready.config"
+  manager_alive "$1"
+}
+
+# A manager that ended while it started leaves a session without one, which would pass the
+# checks meant for it as the unmanaged case does.
+manager_alive() {
+  kill -0 "$WM_PID" 2>/dev/null && return 0
+  echo "start_window_manager: $1 ended as it started" >&2
+  return 1
 }
 
 # For a manager with no start-up command: it is ready once it takes on a window mapped now.
@@ -157,7 +167,28 @@ await_manager() {
 stop_x_session() {
   kill "${WM_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true
   wait "${WM_PID:-}" "${MANAGER_BUS_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true
-  [ -z "${MANAGER_HOME:-}" ] || rm -rf "$MANAGER_HOME"
+  [ -z "${MANAGER_HOME:-}" ] || remove_manager_home
+}
+
+# What the manager's bus started (xfconfd) outlives the bus by a moment and writes its
+# settings as it ends: the home goes once nothing living there is left (at most 5 s).
+remove_manager_home() {
+  local left
+  for _ in $(seq 100); do
+    left=$(processes_at_home "$MANAGER_HOME")
+    [ -n "$left" ] || break
+    sleep 0.05
+  done
+  [ -z "$left" ] || kill -KILL $left 2>/dev/null || true
+  rm -rf "$MANAGER_HOME"
+}
+processes_at_home() {
+  local environ
+  for environ in /proc/[0-9]*/environ; do
+    tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "HOME=$1" || continue
+    environ=${environ#/proc/}
+    echo "${environ%/environ}"
+  done
 }
 
 capture_screen() {
