@@ -5,16 +5,18 @@
 # is split into two 1280 x 1024 RandR monitors, L and R. Each row of the table is a start (and
 # a change while running):
 #   gone     saved on R, R removed before the start: opens wholly on L and saves that place
-#   shrunk   as gone, with the screen itself cut to 1280 x 1024, so R's place is off the screen
 #   removed  opens on R as saved; R removed while the clock runs: it moves wholly onto L
 #   narrowed opens on R as saved; R cut to its left 400 columns, which the clock then misses
 #            by 20: it ends within reach, 40 x 40 of it on a monitor (which one depends on
 #            whether the clock hears of the two changes together, and on the window manager)
 #   partly   saved with 49 columns on L and the rest beyond its left edge: stays as saved
-# Usage: monitors.sh openbox|none (the window manager, or none at all).
+#   shrunk   as gone, with the screen itself cut to 1280 x 1024, so R's place is off the screen
+# The screen is cut last: once it has shrunk, fluxbox 1.3 puts any new window that asks for a
+# place beyond 1280 columns at 0,0, even after the screen has grown back (an xlogo too).
+# Usage: monitors.sh openbox|fluxbox|none (the window manager, or none at all).
 set -euo pipefail
 source "$(dirname "$0")/window_tools.sh"
-manager=${1:?usage: monitors.sh openbox\|none}
+manager=${1:?usage: monitors.sh openbox\|fluxbox\|none}
 begin_session 2560x1024x24 "$manager"
 
 remove_right() {
@@ -71,10 +73,10 @@ stop_and_check_saved_place() {
 #   row      before the start  saved left  saved top  while running  expected: columns, reach, as_saved
 rows=(
   "gone      remove_right      1700        100        -              0-1280"
-  "shrunk    shrink_screen     1700        100        -              0-1280"
   "removed   -                 1700        100        remove_right   0-1280"
   "narrowed  -                 1700        100        narrow_right   reach"
   "partly    -                 -150        100        -              as_saved"
+  "shrunk    shrink_screen     1700        100        -              0-1280"
 )
 for line in "${rows[@]}"; do
   read -r row before left top running expected <<<"$line"
