@@ -5,16 +5,21 @@
 # is split into two 1280 x 1024 RandR monitors, L and R. Each row of the table is a start (and
 # a change while running):
 #   gone     saved on R, R removed before the start: opens wholly on L and saves that place
-#   shrunk   as gone, with the screen itself cut to 1280 x 1024, so R's place is off the screen
 #   removed  opens on R as saved; R removed while the clock runs: it moves wholly onto L
 #   narrowed opens on R as saved; R cut to its left 400 columns, which the clock then misses
 #            by 20: it ends within reach, 40 x 40 of it on a monitor (which one depends on
 #            whether the clock hears of the two changes together, and on the window manager)
 #   partly   saved with 49 columns on L and the rest beyond its left edge: stays as saved
-# Usage: monitors.sh openbox|none (the window manager, or none at all).
+#   beyond   saved with 49 columns on R and the rest beyond its right edge: stays as saved
+#   shrunk   as gone, with the screen itself cut to 1280 x 1024, so R's place is off the screen
+# Fluxbox 1.3 puts a new window whose corner asks for a place off the screen at 0,0, as it does
+# an xlogo: left of the screen, and, once the screen has shrunk, often beyond the small screen's
+# width even after it has grown back. So "partly" is not run under fluxbox, and the screen is
+# cut last.
+# Usage: monitors.sh openbox|fluxbox|none (the window manager, or none at all).
 set -euo pipefail
 source "$(dirname "$0")/window_tools.sh"
-manager=${1:?usage: monitors.sh openbox\|none}
+manager=${1:?usage: monitors.sh openbox\|fluxbox\|none}
 begin_session 2560x1024x24 "$manager"
 
 remove_right() {
@@ -71,22 +76,25 @@ stop_and_check_saved_place() {
 #   row      before the start  saved left  saved top  while running  expected: columns, reach, as_saved
 rows=(
   "gone      remove_right      1700        100        -              0-1280"
-  "shrunk    shrink_screen     1700        100        -              0-1280"
   "removed   -                 1700        100        remove_right   0-1280"
   "narrowed  -                 1700        100        narrow_right   reach"
   "partly    -                 -150        100        -              as_saved"
+  "beyond    -                 2511        100        -              as_saved"
+  "shrunk    shrink_screen     1700        100        -              0-1280"
 )
 for line in "${rows[@]}"; do
   read -r row before left top running expected <<<"$line"
+  [ "$row:$manager" != partly:fluxbox ] || continue
   split_into_left_and_right R400
   [ "$before" = - ] || "$before"
   printf '%s %s 1 0 1\r\n\r\n' "$top" "$left" >td.ini
   if [ "$expected" = as_saved ]; then
-    # Only the window's right 49 columns show, which the circling label crosses in a third of
-    # each minute: its time stands at a quarter past, where the label is in view, so that its
-    # first tick shows whenever the test runs.
+    # Only the window's right (or left) 49 columns show, which the circling label crosses in a
+    # third of each minute: its time stands at a quarter past (or to), where the label is in
+    # view, so that its first tick shows whenever the test runs.
     need_faketime
-    FAKETIME="2026-12-16 10:20:15" FAKETIME_DONT_FAKE_MONOTONIC=1 clock_preload=$faketime \
+    second=$([ "$left" -lt 0 ] && echo 15 || echo 45)
+    FAKETIME="2026-12-16 10:20:$second" FAKETIME_DONT_FAKE_MONOTONIC=1 clock_preload=$faketime \
       launch_clock "$row"
   else
     launch_clock "$row"
@@ -109,13 +117,13 @@ for line in "${rows[@]}"; do
       ;;
     as_saved)
       wait_until position_is "$window" "$left,$top" ||
-        fail "$row: moved to $(window_position "$window") though partly on L"
+        fail "$row: moved to $(window_position "$window") though partly on a monitor"
       wait_until ticked "$window" || fail "$row: the clock never ticked"
       position_is "$window" "$left,$top" ||
-        fail "$row: moved to $(window_position "$window") though partly on L"
+        fail "$row: moved to $(window_position "$window") though partly on a monitor"
       stop_and_check_saved_place "$left,$top"
       ;;
   esac
 done
 echo "ok ($manager): the clock came back onto the nearest monitor as R went or narrowed, and" \
-  "stayed where it was partly on L"
+  "stayed where it was partly on a monitor"

@@ -164,8 +164,20 @@ await_manager() {
   echo "await_manager: the window manager took on no window" >&2
 }
 
+# The manager ends first, while its server still runs: fluxbox 1.3, told to end as its server
+# goes, now and then hangs for good in its shutdown. One that has not ended in five seconds is
+# killed.
 stop_x_session() {
-  kill "${WM_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true
+  local state
+  if [ -n "${WM_PID:-}" ]; then
+    kill "$WM_PID" 2>/dev/null || true
+    for _ in $(seq 100); do
+      state=$(ps -o stat= -p "$WM_PID") && [[ $state != Z* ]] || break
+      sleep 0.05
+    done
+    kill -KILL "$WM_PID" 2>/dev/null || true
+  fi
+  kill "${XVFB_PID:-}" 2>/dev/null || true
   wait "${WM_PID:-}" "${MANAGER_BUS_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true
   [ -z "${MANAGER_HOME:-}" ] || remove_manager_home
 }
