@@ -55,10 +55,11 @@ std::string PickPlatform() {
     // The user's choice of platform stands; on Wayland the clock still becomes a layer where
     // the compositor allows it. A display named for Qt is an X display.
     if (!namedPlatform.where.empty()) {
-        if (PlatformQtRuns().starts_with("wayland"))
+        const std::string platform = PlatformQtRuns();
+        if (platform.starts_with("wayland"))
             PrepareLayerShell();
         // The wayland-egl platform names its buffer integration.
-        if (PlatformQtRuns() == "wayland")
+        if (platform == "wayland")
             PaintInSharedMemory();
         return {};
     }
