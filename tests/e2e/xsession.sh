@@ -113,6 +113,9 @@ start_window_manager() {
         sleep 0.05
       done
       WM_PID=$(cat "$MANAGER_HOME/pid")
+      # xfwm4 4.18 dies of an X error (BadGC) when a window maps before it has set its
+      # supporting-WM property, the probe's too; from then on it takes on windows.
+      await_supporting_wm
     fi
     await_manager
     manager_alive "$1"
@@ -138,6 +141,15 @@ manager_alive() {
   kill -0 "$WM_PID" 2>/dev/null && return 0
   echo "start_window_manager: $1 ended as it started" >&2
   return 1
+}
+
+# Waits (at most fifteen seconds) until a manager has set the root's supporting-WM property.
+await_supporting_wm() {
+  for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  echo "await_supporting_wm: the window manager set no _NET_SUPPORTING_WM_CHECK" >&2
 }
 
 # For a manager with no start-up command: it is ready once it takes on a window mapped now.
