@@ -315,11 +315,15 @@ namespace {
 using StatePick = bool (*)(const QAccessible::State&);
 std::vector<std::pair<QObject*, bool>> toldStates;
 StatePick pickedState = nullptr;
+// What screen readers are told, in order, of the picked state and by announcements: the
+// object and "on", "off" or the words announced.
+std::vector<std::pair<QObject*, std::string>> toldInOrder;
 // Qt hands events on only while a screen reader could be listening, as if one were.
 struct StateChangesHeard {
     explicit StateChangesHeard(StatePick pick) {
         pickedState = pick;
         toldStates.clear();
+        toldInOrder.clear();
         Platform()->setActive(true);
         QAccessible::installUpdateHandler(Record);
     }
@@ -331,12 +335,19 @@ struct StateChangesHeard {
         return QGuiApplicationPrivate::platformIntegration()->accessibility();
     }
     static void Record(QAccessibleEvent* event) {
+        QAccessibleInterface* told = event->accessibleInterface();
+        QObject* object = told ? told->object() : event->object();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
+            toldInOrder.emplace_back(
+                object, static_cast<QAccessibleAnnouncementEvent*>(event)->message().toStdString());
+#endif
         if (event->type() != QAccessible::StateChanged ||
             !pickedState(static_cast<QAccessibleStateChangeEvent*>(event)->changedStates()))
             return;
-        QAccessibleInterface* told = event->accessibleInterface();
-        toldStates.emplace_back(told ? told->object() : event->object(),
-                                told && pickedState(told->state()));
+        const bool holds = told && pickedState(told->state());
+        toldStates.emplace_back(object, holds);
+        toldInOrder.emplace_back(object, holds ? "on" : "off");
     }
 };
 bool Checked(const QAccessible::State& s) {
@@ -362,6 +373,7 @@ TEST_F(AccessibilityTest, AnOptionChosenFromTheKeyboardTellsItsNewStateOnce) {
     };
     const Case cases[] = {{"stay on top", 0, &TForm1::s1}, {"date on the hand", 1, &TForm1::N52}};
     CreateWindow();
+    QCoreApplication::sendPostedEvents(); // the news of the options' first states
     const StateChangesHeard heard(Checked);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,12 +386,24 @@ TEST_F(AccessibilityTest, AnOptionChosenFromTheKeyboardTellsItsNewStateOnce) {
                 QCoreApplication::sendPostedEvents();
                 for (int i = 0; i < c.downs; ++i)
                     QTest::keyClick(menu, Qt::Key_Down);
+                toldInOrder.clear();
                 QTest::keyClick(menu, Qt::Key_Return);
             });
+            QCoreApplication::sendPostedEvents();
             ASSERT_EQ(item->Checked, !before) << "not chosen";
             ASSERT_EQ(toldStates.size(), 1u);
             EXPECT_EQ(toldStates[0].first, item->Action());
             EXPECT_EQ(toldStates[0].second, !before);
+            // From Qt 6.8 on the clock, which has the focus again, announces the new state in
+            // the words screen readers have for it.
+            const std::string state = before ? "off" : "on";
+            const std::vector<std::pair<QObject*, std::string>> expected =
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+                {{item->Action(), state}, {Clock()->object(), before ? "not checked" : "checked"}};
+#else
+                {{item->Action(), state}};
+#endif
+            EXPECT_EQ(toldInOrder, expected);
         }
     }
 #endif

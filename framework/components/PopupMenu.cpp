@@ -8,6 +8,8 @@
 #include "framework/components/QtConvert.h"
 #include "framework/desktop/AccessibleTree.h"
 
+#include <QPointer>
+
 TMenuItem::TMenuItem(TComponent* AOwner)
     : TComponent(AOwner), action_(std::make_unique<TMenuItemAction>(*this)) {}
 
@@ -24,8 +26,7 @@ void TMenuItem::SetChecked(bool value) {
     // An unchecked item shows no mark and no empty box.
     action_->setCheckable(value);
     action_->setChecked(value);
-    // Chosen from the menu, the item still has the screen reader's focus: it hears the new
-    // state before the focus returns to the window.
+    // Chosen from the menu, the item may still have the screen reader's focus.
     if (changed)
         TellCheckedChanged(action_.get());
 }
@@ -61,7 +62,12 @@ void TPopupMenu::Popup(int x, int y) {
         return;
     for (TMenuItem* item : items_) {
         if (item->Action() == chosen && item->OnClick) {
+            const QPointer<QAction> action = item->Action(); // goes with the item
+            const bool option = item->Checkable;
+            const bool was = item->Checked;
             Application->Dispatch([item] { item->OnClick(item); });
+            if (action && option && item->Checked != was)
+                TellOptionChosen(action);
             return;
         }
     }

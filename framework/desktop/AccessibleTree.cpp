@@ -50,6 +50,14 @@ bool TellTextChange(QObject* object, const QString& property, const QString& tex
     return bus.send(change);
 }
 
+// The menu that shows an item.
+QMenu* MenuOf(const QAction* item) {
+    for (QObject* holder : item->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(holder))
+            return menu;
+    return nullptr;
+}
+
 // The window: a frame named by its caption (the window title), with the clock inside and
 // the popup menu beside it while the menu is open.
 class FormAccessible : public QAccessibleWidget {
@@ -196,12 +204,7 @@ class MenuItemAccessible : public LeafAccessible {
     explicit MenuItemAccessible(TMenuItemAction* action) : LeafAccessible(action) {}
 
     TMenuItemAction* Action() const { return static_cast<TMenuItemAction*>(object()); }
-    QMenu* Menu() const {
-        for (QObject* holder : Action()->associatedObjects())
-            if (auto* menu = qobject_cast<QMenu*>(holder))
-                return menu;
-        return nullptr;
-    }
+    QMenu* Menu() const { return MenuOf(Action()); }
 
     QWindow* window() const override {
         QMenu* menu = Menu();
@@ -270,11 +273,46 @@ void TClockElement::TellFocused() {
     Tell(this, QAccessible::Focus);
 }
 
+// After a choice, screen readers that take announcements hear the new state from the clock
+// (TellOptionChosen). The item's own news then comes after the clock's focus, which
+// TFormWidget has queued as the menu closed, so that they drop it however soon they look:
+// Orca 48, which takes focus changes first, would otherwise speak it too, whenever it looked
+// before the clock's focus came. Orca 43 takes no announcements and hears the item, told at
+// once while it still has the focus; Qt has announcements from 6.8 on.
 void TellCheckedChanged(QAction* item) {
-    QAccessible::State changed;
-    changed.checked = true;
-    QAccessibleStateChangeEvent event(item, changed);
-    QAccessible::updateAccessibility(&event);
+    const auto tell = [item] {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(item, changed);
+        QAccessible::updateAccessibility(&event);
+    };
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QMetaObject::invokeMethod(item, tell, Qt::QueuedConnection);
+#else
+    tell();
+#endif
+}
+
+void TellOptionChosen(QAction* item) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    auto* action = dynamic_cast<TMenuItemAction*>(item);
+    QMenu* menu = action ? MenuOf(action) : nullptr;
+    auto* window = menu ? dynamic_cast<TFormWidget*>(menu->parentWidget()) : nullptr;
+    if (!window)
+        return;
+    // Orca's words for the two states.
+    const QString state =
+        action->Item().Checked ? QStringLiteral("checked") : QStringLiteral("not checked");
+    QMetaObject::invokeMethod(
+        window->Clock(),
+        [window, state] {
+            QAccessibleAnnouncementEvent event(window->Clock(), state);
+            QAccessible::updateAccessibility(&event);
+        },
+        Qt::QueuedConnection);
+#else
+    Q_UNUSED(item);
+#endif
 }
 
 void TellMenuFocused(QMenu* menu) {

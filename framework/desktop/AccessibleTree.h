@@ -35,6 +35,9 @@ class TClockElement : public QObject {
 
 // An option's mark changed: a screen reader whose focus is on its item says the new state.
 void TellCheckedChanged(QAction* item);
+// An option chosen from the menu took its new state: a screen reader that has followed the
+// focus back to the window hears the new state from the clock.
+void TellOptionChosen(QAction* item);
 
 // The menu shows with no item current (opened with the mouse): the menu itself has the
 // focus, and a screen reader says so.

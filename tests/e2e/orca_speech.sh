@@ -12,8 +12,9 @@
 #   - the Menu key and Shift+F10: the first item and its description at once; Escape: the
 #     clock again; a right click: the menu, and its first item at the first key;
 #   - Orca's "where am I": the time and the date;
-#   - an option chosen from the keyboard: its new state once, then the clock again, for both
-#     options, each chosen twice to leave it as it was.
+#   - an option chosen from the keyboard: its new state once and the clock again (the state
+#     first through Orca 43, last through Orca 48), for both options, each chosen twice to
+#     leave it as it was.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/accessibility_session.sh"
@@ -239,14 +240,16 @@ expect_said "Alt+Tab back after an unseen minute" "$m" "$window_words" "10:12." 
   fail "the minute above was spoken while the clock had no focus"
 
 # Opens the menu from the keyboard, walks down to item $1 (0 the first) and chooses it with
-# Return: Orca says the state $2 once, then the time ($clock_words) and the date. $3... name
-# the items' first lines, in the menu's order.
+# Return: Orca says the state $2, the time ($clock_words) and the date, the state first up to
+# Orca 47 and last from Orca 48 on ($orca_major). $3... name the items' first lines, in the
+# menu's order. That the state was said once is seen once Orca has spoken of a later key.
 choose_option() {
-  local item=$1 state=$2 i
+  local item=$1 state=$2 i words
   shift 2
   m=$(mark)
   xdotool key shift+F10
   expect_said "Shift+F10 to choose ${*:item+1:1}" "$m" "$1"
+  said_state_once
   for ((i = 1; i <= item; i++)); do
     m=$(mark)
     xdotool key Down
@@ -254,9 +257,17 @@ choose_option() {
   done
   m=$(mark)
   xdotool key Return
-  expect_said "choosing ${*:item+1:1}" "$m" "$state" "$clock_words" "$date_words."
-  [ "$(spoken_since "$m" | grep -cxE "(not )?checked\.?")" = 1 ] ||
-    fail "choosing ${*:item+1:1}: the new state was not said once: $(spoken_since "$m")"
+  words=("$state" "$clock_words" "$date_words.")
+  [ "${orca_major:-0}" -lt 48 ] || words=("$clock_words" "$date_words." "$state")
+  expect_said "choosing ${*:item+1:1}" "$m" "${words[@]}"
+  chosen=${*:item+1:1}
+  chosen_at=$m
+}
+# Since the last choice, a new state was said once.
+said_state_once() {
+  [ -n "${chosen_at:-}" ] || return 0
+  [ "$(spoken_since "$chosen_at" | grep -cxE "(not )?checked\.?")" = 1 ] ||
+    fail "choosing $chosen: the new state was not said once: $(spoken_since "$chosen_at")"
 }
 on_top=常に手前に表示
 date_on_hand=秒針に日付を表示
@@ -266,20 +277,24 @@ date_on_hand=秒針に日付を表示
 clock_words=10:12.
 # Orca 43 (Debian 12) takes the events in the order they come: the new state, told while the
 # item still has the focus, then the focus back on the clock. Orca 48 (Debian 13) takes focus
-# changes before state changes, and by the time it looks at the new state the menu has closed
-# and its item lost the focus, so it says nothing of it: there these steps are left out.
-# ("orca --version" says "43.1" in one, "Orca version 48.1, ..." in the other.)
+# changes before state changes and drops the item's new state as news of an item that has lost
+# the focus: the clock announces the state once its focus has been heard. ("orca --version"
+# says "43.1" in one, "Orca version 48.1, ..." in the other.)
 orca_major=$(orca --version 2>/dev/null | grep -oE '[0-9]+[.][0-9]+' | head -n1 | cut -d. -f1)
-if [ "${orca_major:-0}" -lt 48 ]; then
-  choose_option 0 "not checked|not checked." "$on_top check box checked."
-  choose_option 0 "checked|checked." "$on_top check box not checked."
-  choose_option 1 "not checked|not checked." "$on_top check box checked." \
-    "$date_on_hand check box checked."
-  choose_option 1 "checked|checked." "$on_top check box checked." \
-    "$date_on_hand check box not checked."
-else
-  echo "note: Orca $orca_major says no new state on a choice (see orca_speech.sh); not checked" >&2
-fi
+choose_option 0 "not checked|not checked." "$on_top check box checked."
+choose_option 0 "checked|checked." "$on_top check box not checked."
+choose_option 1 "not checked|not checked." "$on_top check box checked." \
+  "$date_on_hand check box checked."
+choose_option 1 "checked|checked." "$on_top check box checked." \
+  "$date_on_hand check box not checked."
+# The menu once more, heard after all Orca said of the last choice.
+m=$(mark)
+xdotool key shift+F10
+expect_said "Shift+F10 after the choices" "$m" "$on_top check box checked."
+said_state_once
+m=$(mark)
+xdotool key Escape
+expect_said "Escape after the choices" "$m" "10:12." "$date_words."
 
 kill "$other"
 clock=$tested
