@@ -4,10 +4,11 @@
 # The clock as a layer of KDE Plasma's compositor, KWin, under a terminal that covers the
 # output: it opens at the place in td.ini and stays above the terminal; a drag moves it by the
 # pointer's travel, with a pointer that says where it is and not how far it went (as a tablet
-# or a virtual machine's pointer); the menu opens at the pointer and closes on Escape; with
-# stay-on-top off it goes under the terminal at once and comes back above it when turned on;
-# 隠す leaves a window that KWin minimizes, and un-minimizing and activating it as a taskbar
-# does brings the clock back to its place, once; the exit saves the place.
+# or a virtual machine's pointer); the menu opens at the pointer and closes on Escape and on a
+# click outside it; with stay-on-top off it goes under the terminal at once (KWin 5 keeps a
+# layer where it was made) and comes back above it when turned on; 隠す leaves a window that
+# KWin minimizes, and un-minimizing and activating it as a taskbar does brings the clock back
+# to its place, once; SIGTERM and 終了 save the place and the option.
 # KWin runs nested in a private Xvfb, its output one X window there: xdotool drives its pointer
 # and keyboard, and the X screen shows what KWin draws.
 set -euo pipefail
@@ -126,6 +127,10 @@ open_menu() {
 open_menu "first"
 x_input key Escape
 wait_until menu_closed || fail "Escape left the menu open"
+# A click on the terminal far from the menu and the clock closes it too.
+open_menu "second"
+x_input mousemove 700 600 click 1
+wait_until menu_closed || fail "a click outside left the menu open"
 clock_shows "210,140 199x199" || fail "the clock went with the menu"
 
 # 常に手前に表示, the first item, off: the clock goes under the terminal at once.
