@@ -179,6 +179,9 @@ wait_until all_black "209,140 1x199" || fail "the clock came back off x 210"
 stand_in_gone() { ! list_windows | grep -q '^Tindara '; }
 wait_until stand_in_gone || fail "activated, the window named Tindara stayed: $(list_windows)"
 all_black "412,284 199x199" || fail "a window shows at the middle of the output"
+windows=$(list_windows)
+[ "$(grep -c ' at 210,140 199x199$' <<<"$windows")" -eq 1 ] ||
+  fail "not one clock at 210,140 in KWin's windows: $windows"
 
 # SIGTERM saves the place; started again, the clock is there.
 clock_ended() { ended "$clock"; }
