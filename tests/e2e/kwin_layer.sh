@@ -210,5 +210,8 @@ x_input key Down Down Down Down Return
 end_clock "終了"
 line=$(head -n1 "$work/clock/td.ini")
 [[ $line == "140 210 0 "[0-2]" 1"* ]] || fail "td.ini begins '$line', not '140 210 0 N 1' (N up to 2)"
-[ ! -s "$work/clock.err" ] || fail "the clock said: $(cat "$work/clock.err")"
+# Nothing said, but what Qt 6.4 itself may say as the clock ends, about once in seventy runs
+# under load (its Wayland plugin's threads end while a window's lock is held).
+said=$(grep -v -x 'QMutex: destroying locked mutex' "$work/clock.err" || true)
+[ -z "$said" ] || fail "the clock said: $said"
 echo "ok: placed, on top, dragged, menu, under and above, hidden and back, saved (KWin $kwin_version)"
