@@ -494,10 +494,17 @@ QPoint TLayerSurface::TravelledTo(QPoint fallback, std::uint32_t released) {
     const QPoint start = place_ + travel_->pressedAt;
     double x = start.x();
     double y = start.y();
+    bool moved = false;
     for (const auto& step : travel_->steps) {
-        if (Later(step.time, travel_->pressTime) && !Later(step.time, released))
+        if (Later(step.time, travel_->pressTime) && !Later(step.time, released)) {
             std::tie(x, y) = OnTheScreens(x + step.dx, y + step.dy);
+            moved = true;
+        }
     }
+    // A pointer that says only where it is (a tablet, a virtual machine's) reports no travel
+    // on KWin, which measures from where the window is.
+    if (!moved)
+        return fallback;
     return travel_->pressedAt + QPoint(static_cast<int>(std::lround(x)) - start.x(),
                                        static_cast<int>(std::lround(y)) - start.y());
 }
