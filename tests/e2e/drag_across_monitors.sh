@@ -7,10 +7,10 @@
 # twice the size, 398 x 398 screen pixels, and each of its pixels is two screen pixels across.
 # The window never shows at its new size in the old place, nor anywhere on the way: without a
 # window manager it moves in one step; a manager may first move it at its old size.
-# Usage: drag_across_monitors.sh openbox|fluxbox|none (the window manager, or none at all).
+# Usage: drag_across_monitors.sh MANAGER (openbox, fluxbox, kwin, kwin-plain, mutter, or none).
 set -euo pipefail
 source "$(dirname "$0")/window_tools.sh"
-manager=${1:?usage: drag_across_monitors.sh openbox\|fluxbox\|none}
+manager=${1:?usage: drag_across_monitors.sh MANAGER}
 # The watcher of the window's places, built beside the program.
 : "${QUORVEL_WINDOW_PLACES:=$(dirname "$QUORVEL")/tests/e2e/quorvel_window_places}"
 begin_session 2560x1024x24 "$manager"
@@ -30,7 +30,8 @@ wait_until ticked "$window" || fail "the clock never ticked"
 # had may move it at that size and resize it in the new place; the new size in the old place, and
 # so a moment's window twice or half as big where the drag started, is what must not show.
 # Fluxbox moves and resizes its frame first and the window inside it just after, as it does for
-# any window it resizes: the window shows at its old size in its new place for a moment.
+# any window it resizes: the window shows at its old size in its new place for a moment. So do
+# KWin and mutter.
 drag() {
   local from=$5 to=$6 what=$7 arrived shown part
   arrived="${to%,*},${from##*,}"
@@ -52,7 +53,7 @@ drag() {
         "$from" | "$to") ;;
         "$arrived")
           case $manager in
-            openbox | fluxbox) ;;
+            openbox | fluxbox | kwin | kwin-plain | mutter) ;;
             *) fail "$what: the window showed at $part on the way" ;;
           esac
           ;;

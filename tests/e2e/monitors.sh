@@ -15,11 +15,12 @@
 # Fluxbox 1.3 puts a new window whose corner asks for a place off the screen at 0,0, as it does
 # an xlogo: left of the screen, and, once the screen has shrunk, often beyond the small screen's
 # width even after it has grown back. So "partly" is not run under fluxbox, and the screen is
-# cut last.
-# Usage: monitors.sh openbox|fluxbox|none (the window manager, or none at all).
+# cut last. KWin and mutter put a new window that asks for a place partly off the screen wholly
+# onto it, as they do any window: neither "partly" nor "beyond" is run under them.
+# Usage: monitors.sh openbox|fluxbox|kwin|kwin-plain|mutter|none (the window manager, or none).
 set -euo pipefail
 source "$(dirname "$0")/window_tools.sh"
-manager=${1:?usage: monitors.sh openbox\|fluxbox\|none}
+manager=${1:?usage: monitors.sh MANAGER}
 begin_session 2560x1024x24 "$manager"
 
 remove_right() {
@@ -84,7 +85,9 @@ rows=(
 )
 for line in "${rows[@]}"; do
   read -r row before left top running expected <<<"$line"
-  [ "$row:$manager" != partly:fluxbox ] || continue
+  case $row:$manager in
+  partly:fluxbox | partly:kwin* | beyond:kwin* | partly:mutter | beyond:mutter) continue ;;
+  esac
   split_into_left_and_right R400
   [ "$before" = - ] || "$before"
   printf '%s %s 1 0 1\r\n\r\n' "$top" "$left" >td.ini
