@@ -82,10 +82,16 @@ class TX11Window final : public TDesktopWindow {
     // another scale the window first asks for its new place and size itself, in one request: a
     // manager that still holds it to its old size moves it at that size, and gives it the new
     // size only where it is.
+    //
+    // A window that stands where it landed, off the place it asked for, moves from where it
+    // is: a manager that put it off its place as it opened (i3) puts it where it asks from
+    // then on, so it asks for the same offset. A drag then lands the grabbed point where it
+    // was released, and the place read back is still the one given.
     void MoveTo(QPoint place) override {
+        const QPoint at = place + LandingOffset();
         Asked(place, window_.size());
-        AskForPlaceOnOtherScale(place);
-        TDesktopWindow::MoveTo(place);
+        AskForPlaceOnOtherScale(at);
+        TDesktopWindow::MoveTo(at);
     }
     void SetGeometry(QPoint place, QSize size) override {
         Asked(place, size);
@@ -96,10 +102,7 @@ class TX11Window final : public TDesktopWindow {
     // it 2 px right and 18 px down, as if to make room for a title): while it stays where it
     // landed, its place is the one it asked for, so that a place read back and given to the
     // next start does not creep. Once the user or the manager moves it, it is where it is.
-    QPoint Position() const override {
-        const QPoint at = TDesktopWindow::Position();
-        return landed_ && at == *landed_ ? asked_ : at;
-    }
+    QPoint Position() const override { return TDesktopWindow::Position() - LandingOffset(); }
 
     // Qt 6.4 gives a window the ratio of another monitor but never its size there, and does not
     // notice monitors rearranged under a window that stays where it is: so whenever monitors
@@ -129,6 +132,10 @@ class TX11Window final : public TDesktopWindow {
     }
 
   private:
+    // How far off the place it asked for the window stands, while it stays where it landed.
+    QPoint LandingOffset() const {
+        return landed_ && TDesktopWindow::Position() == *landed_ ? *landed_ - asked_ : QPoint();
+    }
     void AskForPlaceOnOtherScale(QPoint topLeft) const;
     void Configure(QPoint at, QSize size) const;
     bool Live() const;
