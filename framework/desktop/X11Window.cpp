@@ -89,12 +89,12 @@ class TX11Window final : public TDesktopWindow {
     // was released, and the place read back is still the one given.
     void MoveTo(QPoint place) override {
         const QPoint at = place + LandingOffset();
-        Asked(place, window_.size());
+        Asked(place, window_.size(), at);
         AskForPlaceOnOtherScale(at);
         TDesktopWindow::MoveTo(at);
     }
     void SetGeometry(QPoint place, QSize size) override {
-        Asked(place, size);
+        Asked(place, size, place);
         TDesktopWindow::SetGeometry(place, size);
     }
 
@@ -111,6 +111,7 @@ class TX11Window final : public TDesktopWindow {
     void MonitorsChanged() override {
         // Whatever is reported from now on comes from the change, not from a frame.
         landing_ = false;
+        requested_.reset();
         FitToMonitor(true);
     }
     bool TakeEvent(QEvent* event) override {
@@ -146,8 +147,10 @@ class TX11Window final : public TDesktopWindow {
     void Resize(QSize size) const;
     void FitSoon();
 
-    void Asked(QPoint place, QSize size) {
+    // `place` is what the form gave, `requested` the place asked of the window system for it.
+    void Asked(QPoint place, QSize size, QPoint requested) {
         asked_ = place;
+        requested_ = requested;
         const QScreen* from = window_.screen();
         askedOn_ = from ? MonitorOfPlace(*from, QRect(place, size)) : nullptr;
         landed_.reset();
@@ -156,21 +159,26 @@ class TX11Window final : public TDesktopWindow {
     // The first place the window system reports after a place was asked for is where the
     // window landed, when it is near and on the monitor asked for: a frame's offset, not a move
     // of its own. Qt reports a place of its own before the window shows, and Qt 6.8 a place in
-    // a new arrangement of monitors before the clock hears of it.
+    // a new arrangement of monitors before the clock hears of it. Reported at the very place
+    // requested, the window has landed whatever came before: Qt 6.8 first reports a place of
+    // its own on the way onto a monitor of another scale.
     void Landed() {
         constexpr int kFrameOffset = 64;
         if (!window_.isVisible())
             return;
         const QPoint at = TDesktopWindow::Position();
-        if (landing_ && askedOn_ && window_.screen() == askedOn_ &&
-            std::abs(at.x() - asked_.x()) <= kFrameOffset &&
-            std::abs(at.y() - asked_.y()) <= kFrameOffset)
+        if (requested_ && at == *requested_)
+            landed_ = at;
+        else if (landing_ && askedOn_ && window_.screen() == askedOn_ &&
+                 std::abs(at.x() - asked_.x()) <= kFrameOffset &&
+                 std::abs(at.y() - asked_.y()) <= kFrameOffset)
             landed_ = at;
         landing_ = false;
     }
 
     xcb_connection_t* connection_;
     QPoint asked_;
+    std::optional<QPoint> requested_; // none once monitors have changed
     QPointer<const QScreen> askedOn_; // null once that monitor is gone
     std::optional<QPoint> landed_;
     bool landing_ = false;
