@@ -82,13 +82,19 @@ class TX11Window final : public TDesktopWindow {
     // another scale the window first asks for its new place and size itself, in one request: a
     // manager that still holds it to its old size moves it at that size, and gives it the new
     // size only where it is.
+    //
+    // A window that stands where it landed, off the place it asked for, moves from where it
+    // is: a manager that put it off its place as it opened (i3) puts it where it asks from
+    // then on, so it asks for the same offset. A drag then lands the grabbed point where it
+    // was released, and the place read back is still the one given.
     void MoveTo(QPoint place) override {
-        Asked(place, window_.size());
-        AskForPlaceOnOtherScale(place);
-        TDesktopWindow::MoveTo(place);
+        const QPoint at = place + LandingOffset();
+        Asked(place, window_.size(), at);
+        AskForPlaceOnOtherScale(at);
+        TDesktopWindow::MoveTo(at);
     }
     void SetGeometry(QPoint place, QSize size) override {
-        Asked(place, size);
+        Asked(place, size, place);
         TDesktopWindow::SetGeometry(place, size);
     }
 
@@ -96,10 +102,7 @@ class TX11Window final : public TDesktopWindow {
     // it 2 px right and 18 px down, as if to make room for a title): while it stays where it
     // landed, its place is the one it asked for, so that a place read back and given to the
     // next start does not creep. Once the user or the manager moves it, it is where it is.
-    QPoint Position() const override {
-        const QPoint at = TDesktopWindow::Position();
-        return landed_ && at == *landed_ ? asked_ : at;
-    }
+    QPoint Position() const override { return TDesktopWindow::Position() - LandingOffset(); }
 
     // Qt 6.4 gives a window the ratio of another monitor but never its size there, and does not
     // notice monitors rearranged under a window that stays where it is: so whenever monitors
@@ -108,6 +111,7 @@ class TX11Window final : public TDesktopWindow {
     void MonitorsChanged() override {
         // Whatever is reported from now on comes from the change, not from a frame.
         landing_ = false;
+        requested_.reset();
         FitToMonitor(true);
     }
     bool TakeEvent(QEvent* event) override {
@@ -129,6 +133,10 @@ class TX11Window final : public TDesktopWindow {
     }
 
   private:
+    // How far off the place it asked for the window stands, while it stays where it landed.
+    QPoint LandingOffset() const {
+        return landed_ && TDesktopWindow::Position() == *landed_ ? *landed_ - asked_ : QPoint();
+    }
     void AskForPlaceOnOtherScale(QPoint topLeft) const;
     void Configure(QPoint at, QSize size) const;
     bool Live() const;
@@ -139,8 +147,10 @@ class TX11Window final : public TDesktopWindow {
     void Resize(QSize size) const;
     void FitSoon();
 
-    void Asked(QPoint place, QSize size) {
+    // `place` is what the form gave, `requested` the place asked of the window system for it.
+    void Asked(QPoint place, QSize size, QPoint requested) {
         asked_ = place;
+        requested_ = requested;
         const QScreen* from = window_.screen();
         askedOn_ = from ? MonitorOfPlace(*from, QRect(place, size)) : nullptr;
         landed_.reset();
@@ -149,21 +159,26 @@ class TX11Window final : public TDesktopWindow {
     // The first place the window system reports after a place was asked for is where the
     // window landed, when it is near and on the monitor asked for: a frame's offset, not a move
     // of its own. Qt reports a place of its own before the window shows, and Qt 6.8 a place in
-    // a new arrangement of monitors before the clock hears of it.
+    // a new arrangement of monitors before the clock hears of it. Reported at the very place
+    // requested, the window has landed whatever came before: Qt 6.8 first reports a place of
+    // its own on the way onto a monitor of another scale.
     void Landed() {
         constexpr int kFrameOffset = 64;
         if (!window_.isVisible())
             return;
         const QPoint at = TDesktopWindow::Position();
-        if (landing_ && askedOn_ && window_.screen() == askedOn_ &&
-            std::abs(at.x() - asked_.x()) <= kFrameOffset &&
-            std::abs(at.y() - asked_.y()) <= kFrameOffset)
+        if (requested_ && at == *requested_)
+            landed_ = at;
+        else if (landing_ && askedOn_ && window_.screen() == askedOn_ &&
+                 std::abs(at.x() - asked_.x()) <= kFrameOffset &&
+                 std::abs(at.y() - asked_.y()) <= kFrameOffset)
             landed_ = at;
         landing_ = false;
     }
 
     xcb_connection_t* connection_;
     QPoint asked_;
+    std::optional<QPoint> requested_; // none once monitors have changed
     QPointer<const QScreen> askedOn_; // null once that monitor is gone
     std::optional<QPoint> landed_;
     bool landing_ = false;

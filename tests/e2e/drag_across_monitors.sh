@@ -7,10 +7,14 @@
 # twice the size, 398 x 398 screen pixels, and each of its pixels is two screen pixels across.
 # The window never shows at its new size in the old place, nor anywhere on the way: without a
 # window manager it moves in one step; a manager may first move it at its old size.
-# Usage: drag_across_monitors.sh openbox|fluxbox|xfwm4|none (the window manager, or none at all).
+# i3 opens the window a little off its saved place (opening_offset), as it does any window, and
+# from then on puts it where it asks: the first press is as far into the window as elsewhere,
+# and the window lands where released all the same.
+# Usage: drag_across_monitors.sh MANAGER (openbox, fluxbox, xfwm4, i3, kwin, kwin-plain,
+# mutter, or none).
 set -euo pipefail
 source "$(dirname "$0")/window_tools.sh"
-manager=${1:?usage: drag_across_monitors.sh openbox\|fluxbox\|xfwm4\|none}
+manager=${1:?usage: drag_across_monitors.sh MANAGER}
 # The watcher of the window's places, built beside the program.
 : "${QUORVEL_WINDOW_PLACES:=$(dirname "$QUORVEL")/tests/e2e/quorvel_window_places}"
 begin_session 2560x1024x24 "$manager"
@@ -19,8 +23,10 @@ export QT_SCREEN_SCALE_FACTORS="L=1;R=2"
 
 printf '100 100 1 0 1\r\n\r\n' >td.ini
 launch_clock
-wait_until geometry_is "$window" 100,100,199x199 ||
-  fail "opened at $(window_geometry "$window"), not at 100,100 as 199x199"
+IFS=, read -r right down <<<"$(opening_offset "$manager")"
+opened=$((100 + right)),$((100 + down)),199x199
+wait_until geometry_is "$window" "$opened" ||
+  fail "opened at $(window_geometry "$window"), not at $opened"
 wait_until ticked "$window" || fail "the clock never ticked"
 
 # Presses at screen point $1,$2 and releases at $3,$4; the window must go from where it is, $5
@@ -30,8 +36,8 @@ wait_until ticked "$window" || fail "the clock never ticked"
 # had may move it at that size and resize it in the new place; the new size in the old place, and
 # so a moment's window twice or half as big where the drag started, is what must not show.
 # Fluxbox moves and resizes its frame first and the window inside it just after, as it does for
-# any window it resizes: the window shows at its old size in its new place for a moment. Xfwm4
-# does the same.
+# any window it resizes: the window shows at its old size in its new place for a moment. So do
+# xfwm4, i3, KWin and mutter.
 drag() {
   local from=$5 to=$6 what=$7 arrived shown part
   arrived="${to%,*},${from##*,}"
@@ -53,7 +59,7 @@ drag() {
         "$from" | "$to") ;;
         "$arrived")
           case $manager in
-            openbox | fluxbox | xfwm4) ;;
+            openbox | fluxbox | xfwm4 | i3 | kwin | kwin-plain | mutter) ;;
             *) fail "$what: the window showed at $part on the way" ;;
           esac
           ;;
@@ -71,10 +77,12 @@ settled() {
 }
 
 # The press is 100, 95 pixels into the window, near its middle where no label passes.
-drag 200 195 1800 400 100,100,199x199 1600,210,398x398 "onto R"
+drag $((200 + right)) $((195 + down)) 1800 400 "$opened" 1600,210,398x398 "onto R"
 drag 1800 400 300 600 1600,210,398x398 200,505,199x199 "back onto L"
 
-# The place is saved in logical pixels, which on L at 100 % are the screen's: 200, 505.
+# The place is saved in logical pixels, which on L at 100 % are the screen's: 200, 505, less
+# i3's offset, so that the next start opens the window where it is.
 stop_clock
-file_is "saved place" $'505 200 1 0 1\r\n\r\n' $'505 200 1 1 1\r\n\r\n'
+saved="$((505 - down)) $((200 - right))"
+file_is "saved place" "$saved 1 0 1"$'\r\n\r\n' "$saved 1 1 1"$'\r\n\r\n'
 echo "ok ($manager): dragged onto the monitor at 200 % and back, landing where released"

@@ -15,12 +15,17 @@
 # Fluxbox 1.3 puts a new window whose corner asks for a place off the screen at 0,0, as it does
 # an xlogo: left of the screen, and, once the screen has shrunk, often beyond the small screen's
 # width even after it has grown back. So "partly" is not run under fluxbox, and the screen is
-# cut last. Xfwm4 moves a new window that lies partly off the screen wholly onto it, as it does
-# an xlogo, so neither "partly" nor "beyond" is run under xfwm4.
-# Usage: monitors.sh openbox|fluxbox|xfwm4|none (the window manager, or none at all).
+# cut last. Xfwm4, KWin and mutter put a new window that asks for a place partly off the screen
+# wholly onto it, as they do any window (an xlogo too): neither "partly" nor "beyond" is run
+# under them.
+# i3 opens a window on the monitor that has the focus, whatever place it asks for, so the
+# monitor each clock is to open on is given the focus first, as the user's pointer would; and it
+# opens a window a little off the place asked for (opening_offset). The clock then saves the
+# place it asked for: a window that stands where it opened is checked at that place.
+# Usage: monitors.sh MANAGER (openbox, fluxbox, xfwm4, i3, kwin, kwin-plain, mutter, or none).
 set -euo pipefail
 source "$(dirname "$0")/window_tools.sh"
-manager=${1:?usage: monitors.sh openbox\|fluxbox\|xfwm4\|none}
+manager=${1:?usage: monitors.sh MANAGER}
 begin_session 2560x1024x24 "$manager"
 
 remove_right() {
@@ -44,10 +49,23 @@ shrink_screen() {
     fail "$row: the screen did not shrink: $(xrandr)"
 }
 
+opening_offset=$(opening_offset "$manager")
+
+# The window's place as "x,y": where it is, or, while it stands where it opened, the place it
+# asked for then.
+place_of() {
+  local x y
+  IFS=, read -r x y <<<"$(window_position "$1")"
+  [ "$x,$y" != "$opened" ] || { x=$((x - ${opening_offset%,*})); y=$((y - ${opening_offset#*,})); }
+  echo "$x,$y"
+}
+place_is() { [ "$(place_of "$1")" = "$2" ]; }
+viewable() { xwininfo -id "$1" | grep -q 'Map State: IsViewable'; }
+
 # The window shows at least 40 x 40 pixels on one of the monitors RandR reports.
 within_reach() {
   local x y
-  IFS=, read -r x y <<<"$(window_position "$1")"
+  IFS=, read -r x y <<<"$(place_of "$1")"
   xrandr --listmonitors | sed -n 's|.* \([0-9]*\)/[0-9]*x\([0-9]*\)/[0-9]*+\([0-9]*\)+\([0-9]*\).*|\1 \2 \3 \4|p' |
     while read -r width height left top; do
       [ "$(($(min $((x + 199)) $((left + width))) - $(max "$x" "$left")))" -ge 40 ] &&
@@ -61,7 +79,7 @@ max() { echo $(($1 > $2 ? $1 : $2)); }
 # The window lies wholly within the columns from $2 to $3 (exclusive), full height.
 wholly_within() {
   local x y
-  IFS=, read -r x y <<<"$(window_position "$1")"
+  IFS=, read -r x y <<<"$(place_of "$1")"
   [ "$x" -ge "$2" ] && [ "$((x + 199))" -le "$3" ] && [ "$y" -ge 0 ] && [ "$((y + 199))" -le 1024 ]
 }
 
@@ -74,21 +92,25 @@ stop_and_check_saved_place() {
   file_is "$row: saved place" "$y $x 1 0 1"$'\r\n\r\n' "$y $x 1 1 1"$'\r\n\r\n'
 }
 
-#   row      before the start  saved left  saved top  while running  expected: columns, reach, as_saved
+#   row      before the start  saved left  saved top  on  while running  expected: columns, reach, as_saved
 rows=(
-  "gone      remove_right      1700        100        -              0-1280"
-  "removed   -                 1700        100        remove_right   0-1280"
-  "narrowed  -                 1700        100        narrow_right   reach"
-  "partly    -                 -150        100        -              as_saved"
-  "beyond    -                 2511        100        -              as_saved"
-  "shrunk    shrink_screen     1700        100        -              0-1280"
+  "gone      remove_right      1700        100        L   -              0-1280"
+  "removed   -                 1700        100        R   remove_right   0-1280"
+  "narrowed  -                 1700        100        R   narrow_right   reach"
+  "partly    -                 -150        100        L   -              as_saved"
+  "beyond    -                 2511        100        R   -              as_saved"
+  "shrunk    shrink_screen     1700        100        L   -              0-1280"
 )
 for line in "${rows[@]}"; do
-  read -r row before left top running expected <<<"$line"
-  case $row:$manager in partly:fluxbox | partly:xfwm4 | beyond:xfwm4) continue ;; esac
+  read -r row before left top on running expected <<<"$line"
+  case $row:$manager in
+  partly:fluxbox | partly:xfwm4 | beyond:xfwm4 | partly:kwin* | beyond:kwin* | partly:mutter | \
+    beyond:mutter) continue ;;
+  esac
   split_into_left_and_right R400
   [ "$before" = - ] || "$before"
   printf '%s %s 1 0 1\r\n\r\n' "$top" "$left" >td.ini
+  [ "$manager" != i3 ] || i3-msg "focus output $on" >/dev/null
   if [ "$expected" = as_saved ]; then
     # Only the window's right (or left) 49 columns show, which the circling label crosses in a
     # third of each minute: its time stands at a quarter past (or to), where the label is in
@@ -100,8 +122,10 @@ for line in "${rows[@]}"; do
   else
     launch_clock "$row"
   fi
+  wait_until viewable "$window" || fail "$row: the window never showed"
+  opened=$(window_position "$window")
   if [ "$running" != - ]; then
-    wait_until position_is "$window" "$left,$top" ||
+    wait_until place_is "$window" "$left,$top" ||
       fail "$row: opened at $(window_position "$window"), not as saved on R"
     "$running"
   fi
@@ -109,18 +133,18 @@ for line in "${rows[@]}"; do
     *-*)
       wait_until wholly_within "$window" "${expected%-*}" "${expected#*-}" ||
         fail "$row: left at $(window_position "$window"), not wholly in columns $expected"
-      stop_and_check_saved_place "$(window_position "$window")"
+      stop_and_check_saved_place "$(place_of "$window")"
       ;;
     reach)
       wait_until within_reach "$window" ||
         fail "$row: left at $(window_position "$window"), out of reach"
-      stop_and_check_saved_place "$(window_position "$window")"
+      stop_and_check_saved_place "$(place_of "$window")"
       ;;
     as_saved)
-      wait_until position_is "$window" "$left,$top" ||
+      wait_until place_is "$window" "$left,$top" ||
         fail "$row: moved to $(window_position "$window") though partly on a monitor"
       wait_until ticked "$window" || fail "$row: the clock never ticked"
-      position_is "$window" "$left,$top" ||
+      place_is "$window" "$left,$top" ||
         fail "$row: moved to $(window_position "$window") though partly on a monitor"
       stop_and_check_saved_place "$left,$top"
       ;;

@@ -76,13 +76,15 @@ start_reference() {
 }
 
 # Sets $x and $y to the place in Qt's pixels of the window at $1 ("x,y,WIDTHxHEIGHT" in screen
-# pixels) on the monitor whose left edge is at column $2, at the ratio its size shows.
+# pixels) on the monitor whose left edge is at column $2, at the ratio its size shows, rounded
+# to the nearest pixel, halves up, as Qt rounds: i3 now and then leaves the window at an odd
+# row or column of the 200 % monitor.
 saved_place() {
   local size
   IFS=, read -r x y size <<<"$1"
   local ratio=$((${size%x*} / 199))
-  x=$(($2 + (x - $2) / ratio))
-  y=$((y / ratio))
+  x=$(($2 + (2 * (x - $2) + ratio) / (2 * ratio)))
+  y=$(((2 * y + ratio) / (2 * ratio)))
 }
 
 # The window is WIDTHxHEIGHT ($2) and lies wholly within the columns from $3 to $4 (exclusive).
@@ -133,9 +135,10 @@ for line in "${rows[@]}"; do
   kill "$reference"
   wait "$reference" 2>/dev/null || true
   reference=
-  saved_place "$(window_geometry "$window")" "${columns%-*}"
+  shown=$(window_geometry "$window")
+  saved_place "$shown" "${columns%-*}"
   stop_clock "$row"
-  file_is "$row: saved place" "$y $x 1 0 1"$'\r\n\r\n' "$y $x 1 1 1"$'\r\n\r\n'
+  file_is "$row: saved place (shown at $shown)" "$y $x 1 0 1"$'\r\n\r\n' "$y $x 1 1 1"$'\r\n\r\n'
 done
 echo "ok ($server, $manager): each monitor changed under the clock; it took the size and ratio" \
   "of the one it lies on, and saved its place"

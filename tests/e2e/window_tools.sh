@@ -123,6 +123,17 @@ window_position() {
 
 position_is() { [ "$(window_position "$1")" = "$2" ]; }
 
+# How far from the place it asks for the window manager $1 opens a new window, as
+# "right,down": i3 2 px right and 18 px down, as it does any window, even one without
+# decorations (room for its border and title); the others where asked. Once open, a window
+# asking for a place goes there.
+opening_offset() {
+  case $1 in
+  i3) echo 2,18 ;;
+  *) echo 0,0 ;;
+  esac
+}
+
 # Prints "x,y,WIDTHxHEIGHT" of the window on the screen, in screen pixels.
 window_geometry() {
   local X Y WIDTH HEIGHT

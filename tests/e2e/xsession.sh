@@ -32,7 +32,7 @@ use_display() {
 # Xorg with its dummy driver instead of Xvfb: real RandR outputs, DUMMY0 to DUMMY15, that can
 # be turned on and off and moved; DUMMY0 and DUMMY1 are set up as two 1280 x 1024 monitors side
 # by side, each of a desktop monitor's physical size. Needs root, as Xorg does off a console.
-# Usage: start_dummy_x_session [openbox|i3|fluxbox|xfwm4|none]
+# Usage: start_dummy_x_session [openbox|i3|fluxbox|xfwm4|kwin|kwin-plain|mutter|none]
 start_dummy_x_session() {
   local fd_file conf
   fd_file=$(mktemp)
@@ -76,10 +76,12 @@ EOF_CONF
   start_window_manager "${1:-openbox}"
 }
 
-# Starts a window manager (openbox, i3, fluxbox or xfwm4) on $DISPLAY and waits until it is
-# ready; sets WM_PID. Does nothing for "none". Fluxbox and xfwm4 keep their settings in a
-# private home of their own (MANAGER_HOME, gone at stop_x_session), xfwm4's through xfconf on a
-# private session bus.
+# Starts a window manager (openbox, i3, fluxbox, xfwm4, kwin or mutter) on $DISPLAY and waits
+# until it is ready; sets WM_PID. Does nothing for "none". Fluxbox, xfwm4, KWin and mutter keep
+# their settings in a private home of their own (MANAGER_HOME, gone at stop_x_session), which is
+# their runtime folder too; the last three need a session bus, a private one that ends with them.
+# KWin composites through OpenGL (Mesa's software renderer on Xvfb); "kwin-plain" is KWin
+# without compositing.
 start_window_manager() {
   WM_PID=
   MANAGER_HOME=
@@ -96,17 +98,25 @@ start_window_manager() {
     i3 -c "$ready.config" >/dev/null 2>&1 &
     ;;
   openbox) openbox --sm-disable --startup "touch $ready" >/dev/null 2>&1 & ;;
-  fluxbox | xfwm4)
+  fluxbox | xfwm4 | kwin | kwin-plain | mutter)
     MANAGER_HOME=$(mktemp -d)
     if [ "$1" = fluxbox ]; then
       HOME=$MANAGER_HOME fluxbox >/dev/null 2>&1 &
       WM_PID=$!
     else
-      # The bus ends with xfwm4, and xfconfd with the bus. GTK's accessibility bridge would
-      # start an accessibility bus for the clock to join.
-      HOME=$MANAGER_HOME XDG_CONFIG_HOME=$MANAGER_HOME/.config NO_AT_BRIDGE=1 \
-        dbus-run-session -- sh -c 'echo $$ >"$HOME/pid"; exec xfwm4 --compositor=off \
-          --sm-client-disable' >/dev/null 2>&1 &
+      local command
+      case $1 in
+      xfwm4) command='xfwm4 --compositor=off --sm-client-disable' ;;
+      kwin) command='kwin_x11 --replace' ;;
+      kwin-plain) command='env KWIN_COMPOSE=N kwin_x11 --replace' ;;
+      mutter) command='mutter --x11 --replace --sm-disable' ;;
+      esac
+      # The bus ends with the manager, and what it started (xfconfd, kglobalaccel) with the
+      # bus. GTK's and Qt's accessibility bridges would start an accessibility bus for the
+      # clock to join.
+      HOME=$MANAGER_HOME XDG_CONFIG_HOME=$MANAGER_HOME/.config XDG_RUNTIME_DIR=$MANAGER_HOME \
+        NO_AT_BRIDGE=1 \
+        dbus-run-session -- sh -c "echo \$\$ >\"\$HOME/pid\"; exec $command" >/dev/null 2>&1 &
       MANAGER_BUS_PID=$!
       for _ in $(seq 300); do
         [ -s "$MANAGER_HOME/pid" ] && break
@@ -209,7 +219,7 @@ remove_manager_home() {
 processes_at_home() {
   local environ
   for environ in /proc/[0-9]*/environ; do
-    tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "HOME=$1" || continue
+    tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "HOME=$1" || continue
     environ=${environ#/proc/}
     echo "${environ%/environ}"
   done
