@@ -18,9 +18,19 @@ for set in "$@"; do
     exit 2
   }
 done
-# The lines of the sets, once each, without comments and blanks.
+# This Debian's release number; a testing or unstable one ("trixie/sid") is newer than all.
+release=$(cut -d. -f1 /etc/debian_version 2>/dev/null || true)
+[[ $release =~ ^[0-9]+$ ]] || release=999
+# The lines of the sets, once each, without comments and blanks; a line that ends in
+# "[from Debian N]" only from release N on, and without that note.
 mapfile -t lines < <(sed -e 's/#.*//' -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' -e '/^$/d' \
-  "${@/#/$lists/}" | awk '!seen[$0]++')
+  "${@/#/$lists/}" | awk -v release="$release" '
+    match($0, /[[:space:]]*\[from Debian [0-9]+\]$/) {
+      from = substr($0, RSTART, RLENGTH); gsub(/[^0-9]/, "", from)
+      if (release + 0 < from + 0) next
+      $0 = substr($0, 1, RSTART - 1)
+    }
+    !seen[$0]++')
 # Every installed package, asked for once: one dpkg-query a package takes seconds.
 declare -A installed=()
 while read -r name; do

@@ -22,44 +22,12 @@ cover_with_terminal
 start_pointer
 start_keyboard
 
-# td.ini holds top, then left.
-printf '100 150 1 0 1\r\n\r\n' >"$work/clock/td.ini"
-chmod 666 "$work/clock/td.ini"
 # An X display beside, as Xwayland would give: the layer is still the better choice.
-launch_wayland_clock DISPLAY=:97
-wait_until clock_shows "150,100 199x199" || fail "no clock at 150,100 above the terminal"
-# Exactly there: the column left of it and the row above it are the terminal's.
-wait_until all_white "149,100 1x199" || fail "the clock reaches left of x 150"
-wait_until all_white "150,99 199x1" || fail "the clock reaches above y 100"
-wait_until all_white "349,100 1x199" || fail "the clock reaches right of x 348"
-grep -q 'cannot place' "$work/clock.err" && fail "the clock says it cannot place itself"
+start_placed_clock DISPLAY=:97
 # The terminal keeps the keyboard (a layer holding it is focus 0).
 terminal_has_keyboard() { as_user swaymsg -t get_seats | grep -q '"focus": [1-9]'; }
 wait_until terminal_has_keyboard || fail "the clock took the keyboard from the terminal"
-
-# Pressed at the clock's centre, where no label passes, and released 60 right, 40 down.
-pointer to 250 195 "$width" "$height"
-pointer press left
-pointer by 30 20
-pointer by 30 20
-clock_shows "150,100 199x199" || fail "the clock followed the pointer while held"
-pointer release left
-wait_until clock_shows "210,140 199x199" || fail "the clock is not at 210,140 after the drag"
-wait_until all_white "209,140 1x199" || fail "the drag did not land at x 210"
-wait_until all_white "210,139 199x1" || fail "the drag did not land at y 140"
-
-# The menu opens at the pointer, right of and below it, over the terminal past the clock's
-# right edge.
-menu_box="415,250 20x20"
-menu_open() { ! all_white "$menu_box"; }
-menu_closed() { all_white "$menu_box"; }
-open_menu() {
-  pointer to 310 240 "$width" "$height"
-  pointer press right
-  pointer release right
-  wait_until menu_open || fail "$1: no menu right of the pointer"
-}
-
+drag_to_menu_place
 open_menu "first"
 as_user wtype -k Escape
 wait_until menu_closed || fail "Escape left the menu open"

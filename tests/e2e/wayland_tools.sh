@@ -100,20 +100,51 @@ EOF
   export SWAYSOCK
 }
 
+# Starts labwc headless on one output of wlroots' headless size, 1280 x 720 pixels, with no
+# window decorations; sets WAYLAND_DISPLAY. Windows are looked at and activated through the
+# foreign-toplevel protocol, as a taskbar does (wlrctl).
+start_labwc() {
+  begin_wayland_work labwc grim wlrctl foot
+  mkdir -p "$work/labwc"
+  cat >"$work/labwc/rc.xml" <<EOF
+<?xml version="1.0"?>
+<labwc_config>
+  <windowRules><windowRule identifier="*" serverDecoration="no"/></windowRules>
+</labwc_config>
+EOF
+  started env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1 \
+    WLR_LIBINPUT_NO_DEVICES=1 labwc -C "$work/labwc" >"$work/compositor.log" 2>&1
+  await_wayland_socket
+}
+
 # A keyboard for the whole run (wtype holding its own while it waits), so that the seat has one
 # before the clock starts: keys typed by a keyboard that comes and goes with each wtype could be
 # sent before a client has made its keyboard object, and would be lost.
 start_keyboard() {
   started wtype -s 600000
+  keyboard_pid=$last_pid
   wait_until seat_has_keyboard || fail "no keyboard on the seat"
 }
-seat_has_keyboard() { as_user swaymsg -t get_inputs | grep -q '"type": "keyboard"'; }
+# Sway lists the seat's keyboards; elsewhere wtype has made its keyboard once it sleeps
+# (nanosleep or clock_nanosleep).
+seat_has_keyboard() {
+  if [ -n "${SWAYSOCK:-}" ]; then
+    as_user swaymsg -t get_inputs | grep -q '"type": "keyboard"'
+  else
+    grep -qE '^(35|230) ' "/proc/$keyboard_pid/syscall"
+  fi
+}
 
 # A terminal with a white background over the whole output, as a window the clock must stay
-# above (or below).
+# above (or below): sway tiles it over the output; elsewhere it is maximized.
 cover_with_terminal() {
-  started foot -o colors.background=ffffff -o colors.foreground=ffffff sleep 600
-  wait_until sway_has_window foot || fail "the terminal never showed"
+  if [ -n "${SWAYSOCK:-}" ]; then
+    started foot -o colors.background=ffffff -o colors.foreground=ffffff sleep 600
+    wait_until sway_has_window foot || fail "the terminal never showed"
+  else
+    started foot -o colors.background=ffffff -o colors.foreground=ffffff --maximized sleep 600
+    wait_until toplevel_of app_id:foot || fail "the terminal never showed"
+  fi
 }
 
 sway_has_window() {
@@ -123,6 +154,10 @@ sway_has_window_titled() {
   as_user swaymsg -t get_tree | grep -q "\"name\": \"$1\""
 }
 sway_lacks_window_titled() { ! sway_has_window_titled "$@"; }
+
+# A window of the desktop matches (wlrctl's matches: app_id:foot, title:Tindara, state:active).
+toplevel_of() { as_user wlrctl toplevel find "$@" >/dev/null 2>&1; }
+no_toplevel_of() { ! toplevel_of "$@"; }
 
 # Prints "x y width height" of the window with the given title, in logical pixels.
 sway_window_rect() {
@@ -193,4 +228,46 @@ pointer() {
   local answer
   echo "$*" >&7
   read -r -t 15 answer <&8 && [ "$answer" = ok ] || fail "the pointer did not do: $*"
+}
+
+# Starts the clock (with the environment given, as launch_wayland_clock) from a td.ini that
+# places it at 150,100, above the white terminal; it must show exactly there: the columns left
+# and right of it and the row above it are the terminal's.
+start_placed_clock() {
+  # td.ini holds top, then left.
+  printf '100 150 1 0 1\r\n\r\n' >"$work/clock/td.ini"
+  chmod 666 "$work/clock/td.ini"
+  launch_wayland_clock "$@"
+  wait_until clock_shows "150,100 199x199" || fail "no clock at 150,100 above the terminal"
+  wait_until all_white "149,100 1x199" || fail "the clock reaches left of x 150"
+  wait_until all_white "150,99 199x1" || fail "the clock reaches above y 100"
+  wait_until all_white "349,100 1x199" || fail "the clock reaches right of x 348"
+  ! grep -q 'cannot place' "$work/clock.err" || fail "the clock says it cannot place itself"
+}
+
+# Pressed at the clock's centre, where no label passes, and released 60 right, 40 down: the
+# clock stays put while the button is held, then lands at 210,140, exactly.
+drag_to_menu_place() {
+  pointer to 250 195 "$width" "$height"
+  pointer press left
+  pointer by 30 20
+  pointer by 30 20
+  clock_shows "150,100 199x199" || fail "the clock followed the pointer while held"
+  pointer release left
+  wait_until clock_shows "210,140 199x199" || fail "the clock is not at 210,140 after the drag"
+  wait_until all_white "209,140 1x199" || fail "the drag did not land at x 210"
+  wait_until all_white "210,139 199x1" || fail "the drag did not land at y 140"
+}
+
+# The menu of a clock at 210,140 on an output $width x $height logical pixels large, under a
+# white terminal: a right click at 310,240 opens it right of and below the pointer, over the
+# terminal past the clock's right edge. The argument names the opening in failures.
+menu_box="415,250 20x20"
+menu_open() { ! all_white "$menu_box"; }
+menu_closed() { all_white "$menu_box"; }
+open_menu() {
+  pointer to 310 240 "$width" "$height"
+  pointer press right
+  pointer release right
+  wait_until menu_open || fail "$1: no menu right of the pointer"
 }
