@@ -163,10 +163,11 @@ void TLayerWindow::MenuOpening(QMenu& menu, QPoint global) {
     }
     if (!menuLayer_)
         menuLayer_ = std::make_unique<TLayerSurface>(shell_, menu, TLayerKind::Menu);
-    // The clock holds the keyboard it has while the menu's layers come, until the menu takes it
-    // as it shows: sway 1.10 and labwc take it from a layer that has it on demand when another
-    // layer comes, and Qt 6.8 closes the menu of a program left without the keyboard.
-    layer_->SetHoldsKeyboard(window_.isActiveWindow());
+    // The clock holds the keyboard while the menu's layers come, until the menu takes it as it
+    // shows: sway 1.10 and labwc take it from a layer that has it on demand when another layer
+    // comes, and Qt 6.8 closes the menu of a program left without the keyboard. Held whether or
+    // not Qt has told the clock yet of the keyboard a click gave it.
+    layer_->SetHoldsKeyboard(true);
     const QScreen* screen = QGuiApplication::screenAt(global);
     menuSheet_->setGeometry((screen ? screen : window_.screen())->geometry());
     menuSheet_->show();

@@ -68,7 +68,9 @@ came_back "clicked"
 hide "activated"
 as_user wlrctl toplevel focus app_id:foot
 wait_until toplevel_of app_id:foot state:active || fail "the terminal was not activated"
-as_user wlrctl toplevel focus title:Tindara
+# wlrctl 0.2 may crash when the window it activated closes before it ends (the clock coming
+# back closes it at once): what counts is what the desktop shows next.
+as_user wlrctl toplevel focus title:Tindara || true
 came_back "activated"
 
 # 常に手前に表示, the first item, off (with the mouse: the menu lies above the sheet that catches
