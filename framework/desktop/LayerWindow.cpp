@@ -153,6 +153,11 @@ void TLayerWindow::ReleaseMeasured(const QMouseEvent& event) {
 // the menu lands on the sheet, one of the program's windows, and closes the menu as a click
 // outside a menu does on X, without reaching what lies below.
 void TLayerWindow::MenuOpening(QMenu& menu, QPoint global) {
+    // The clock holds the keyboard while the menu's layers come (from the first commit of each),
+    // until the menu takes it as it shows: sway 1.10 and labwc take it from a layer that has it
+    // on demand when another layer comes, and Qt 6.8 closes the menu of a program left without
+    // the keyboard. Held whether or not Qt has told the clock yet of the keyboard a click gave it.
+    layer_->SetHoldsKeyboard(true);
     // The sheet's layer is made first, so that the menu's lies above it.
     if (!menuSheet_) {
         menuSheet_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
@@ -163,11 +168,6 @@ void TLayerWindow::MenuOpening(QMenu& menu, QPoint global) {
     }
     if (!menuLayer_)
         menuLayer_ = std::make_unique<TLayerSurface>(shell_, menu, TLayerKind::Menu);
-    // The clock holds the keyboard while the menu's layers come, until the menu takes it as it
-    // shows: sway 1.10 and labwc take it from a layer that has it on demand when another layer
-    // comes, and Qt 6.8 closes the menu of a program left without the keyboard. Held whether or
-    // not Qt has told the clock yet of the keyboard a click gave it.
-    layer_->SetHoldsKeyboard(true);
     const QScreen* screen = QGuiApplication::screenAt(global);
     menuSheet_->setGeometry((screen ? screen : window_.screen())->geometry());
     menuSheet_->show();
