@@ -65,6 +65,8 @@ class TLayerWindow final : public TDesktopWindow {
     bool standInAppearing_ = false;
     bool standInShown_ = false;   // its first picture is on the way to the compositor
     bool restoringClick_ = false; // its release belongs to no drag
+    // The keyboard the clock held for its menu is coming back to it, or going elsewhere.
+    bool keyboardReturning_ = false;
 };
 
 // Layer shell has no minimizing: the clock leaves its layer and becomes an ordinary window,
@@ -94,7 +96,7 @@ bool TLayerWindow::TakeEvent(QEvent* event) {
     if (!Minimized()) {
         // Sway 1.7 gives the keyboard to a layer that may take it whenever it arranges its
         // layers, clicked or not; the clock then gives it back until it is clicked.
-        if (event->type() == QEvent::WindowActivate && !window_.underMouse())
+        if (event->type() == QEvent::WindowActivate && !window_.underMouse() && !keyboardReturning_)
             layer_->SetTakesKeyboard(false);
         return false;
     }
@@ -151,6 +153,11 @@ void TLayerWindow::ReleaseMeasured(const QMouseEvent& event) {
 // the menu lands on the sheet, one of the program's windows, and closes the menu as a click
 // outside a menu does on X, without reaching what lies below.
 void TLayerWindow::MenuOpening(QMenu& menu, QPoint global) {
+    // The clock holds the keyboard while the menu's layers come (from the first commit of each),
+    // until the menu takes it as it shows: sway 1.10 and labwc take it from a layer that has it
+    // on demand when another layer comes, and Qt 6.8 closes the menu of a program left without
+    // the keyboard. Held whether or not Qt has told the clock yet of the keyboard a click gave it.
+    layer_->SetHoldsKeyboard(true);
     // The sheet's layer is made first, so that the menu's lies above it.
     if (!menuSheet_) {
         menuSheet_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
@@ -169,6 +176,16 @@ void TLayerWindow::MenuOpening(QMenu& menu, QPoint global) {
 void TLayerWindow::MenuClosed() {
     if (menuSheet_)
         menuSheet_->hide();
+    if (!layer_->HoldsKeyboard())
+        return;
+    // The compositor gives the keyboard back to the clock, or to the window that had it before;
+    // the clock then still takes it when clicked.
+    layer_->SetHoldsKeyboard(false);
+    keyboardReturning_ = true;
+    QTimer::singleShot(0, &window_, [this] {
+        shell_.CatchUp();
+        keyboardReturning_ = false;
+    });
 }
 
 } // namespace
