@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
@@ -39,9 +40,6 @@ namespace {
 constexpr std::uint32_t kLayerShellVersion = 4;
 constexpr std::uint32_t kLayerShellLeast = 2;
 constexpr std::uint32_t kRelativePointerVersion = 1;
-// Qt 6.8 (with sway 1.10) closes the menu about a second after it opens from a clock that holds
-// the keyboard; Qt 6.4 keeps it.
-constexpr bool kKeyboardOnDemand = QT_VERSION < QT_VERSION_CHECK(6, 5, 0);
 constexpr char kNamespace[] = "quorvel";
 
 void IgnoreGlobalRemoved(void*, wl_registry*, std::uint32_t) {}
@@ -178,6 +176,15 @@ struct TLayerSurface::Role {
     wl_surface* surface = nullptr; // Qt's
     QPointer<QScreen> screen;      // the output the layer was made on; it cannot change
     bool closed = false;           // the compositor took the output away
+    bool pictured = false;         // Qt has painted the picture it shows with
+    // What the compositor was last told: the box on the output, the layer and the keyboard.
+    struct State {
+        QRect box;
+        std::uint32_t layer = 0;
+        std::uint32_t keyboard = 0;
+        bool operator==(const State&) const = default;
+    };
+    std::optional<State> applied;
     ~Role() {
         if (layer)
             zwlr_layer_surface_v1_destroy(layer);
@@ -295,6 +302,8 @@ bool TLayerSurface::eventFilter(QObject* watched, QEvent* event) {
         FollowPointer();
     else if (kind_ == TLayerKind::Clock && type == QEvent::MouseMove)
         ForgetTravel(static_cast<std::uint32_t>(static_cast<QMouseEvent*>(event)->timestamp()));
+    if (kind_ == TLayerKind::Menu && type == QEvent::Paint && role_ && !role_->pictured)
+        TakeKeyboardWithPicture();
     // Qt makes a popup's window anew each time it shows.
     if (type == QEvent::WinIdChange)
         Connect();
@@ -386,24 +395,46 @@ void TLayerSurface::Apply() {
         layer = onTop_ ? ZWLR_LAYER_SHELL_V1_LAYER_TOP : ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM;
     const QPoint origin = role_->screen->geometry().topLeft();
     const QPoint at = (kind_ == TLayerKind::Clock ? place_ : widget_.pos()) - origin;
-    zwlr_layer_surface_v1_set_size(role_->layer, widget_.width(), widget_.height());
-    zwlr_layer_surface_v1_set_margin(role_->layer, at.y(), 0, 0, at.x());
-    zwlr_layer_surface_v1_set_layer(role_->layer, layer);
     // The open menu takes all the keyboard, so that its arrows, Return and Escape work wherever
-    // the pointer is. The clock takes it when clicked, where the compositor can say so (the
-    // Menu key and Shift+F10 then open its menu).
+    // the pointer is, once it shows. The clock takes it when clicked, where the compositor can say
+    // so (the Menu key and Shift+F10 then open its menu).
     std::uint32_t keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE;
-    if (kind_ == TLayerKind::Menu)
+    if (kind_ == TLayerKind::Menu && role_->pictured)
         keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE;
-    else if (kind_ == TLayerKind::Clock && takesKeyboard_ && kKeyboardOnDemand &&
+    else if (kind_ == TLayerKind::Clock && holdsKeyboard_)
+        keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE;
+    else if (kind_ == TLayerKind::Clock && takesKeyboard_ &&
              shell_.layerShellVersion >=
                  ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND_SINCE_VERSION)
         keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND;
+    // Sway 1.10 takes the keyboard from a layer that has it on demand at any commit of a layer's
+    // state, changed or not: what is already so is not said again (a click that moves nothing).
+    const Role::State state{QRect(at, widget_.size()), layer, keyboard};
+    if (role_->applied == state)
+        return;
+    role_->applied = state;
+    zwlr_layer_surface_v1_set_size(role_->layer, widget_.width(), widget_.height());
+    zwlr_layer_surface_v1_set_margin(role_->layer, at.y(), 0, 0, at.x());
+    zwlr_layer_surface_v1_set_layer(role_->layer, layer);
     zwlr_layer_surface_v1_set_keyboard_interactivity(role_->layer, keyboard);
     wl_surface_commit(role_->surface);
     // The first commit has no picture; the compositor answers it with the configure that
     // must be acknowledged before Qt attaches one.
     shell_.RoundTrip();
+}
+
+// A menu takes the keyboard in the commit of its first picture, not before: sway 1.10 takes the
+// keyboard from the clock at any commit of a layer that asks for all of it, but gives it to the
+// layer only once that shows, and Qt 6.8 closes every popup of a program left without the
+// keyboard meanwhile (Qt commits the new surface once before it has a picture). Asked for as
+// the menu is painted, the keyboard goes from the clock to the menu at once: the request waits
+// for Qt's commit of the picture painted now, made before control returns to the event loop.
+void TLayerSurface::TakeKeyboardWithPicture() {
+    role_->pictured = true;
+    if (role_->applied)
+        role_->applied->keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE;
+    zwlr_layer_surface_v1_set_keyboard_interactivity(
+        role_->layer, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
 }
 
 void TLayerSurface::Settle() {
@@ -433,6 +464,13 @@ void TLayerSurface::SetTakesKeyboard(bool takes) {
     if (takes == takesKeyboard_)
         return;
     takesKeyboard_ = takes;
+    Apply();
+}
+
+void TLayerSurface::SetHoldsKeyboard(bool holds) {
+    if (holds == holdsKeyboard_)
+        return;
+    holdsKeyboard_ = holds;
     Apply();
 }
 

@@ -64,6 +64,9 @@ class TLayerSurface : public QObject {
     void SetStaysOnTop(bool onTop);
     // Whether the clock takes the keyboard when clicked, where the compositor offers that.
     void SetTakesKeyboard(bool takes);
+    // Whether the clock keeps the keyboard it holds whatever other layers come.
+    void SetHoldsKeyboard(bool holds);
+    bool HoldsKeyboard() const { return holdsKeyboard_; }
     // Puts the window's top-left corner at a place in desktop coordinates.
     void PlaceAt(QPoint place);
     // Where the window is: Qt does not know where a layer is.
@@ -95,6 +98,7 @@ class TLayerSurface : public QObject {
     void Assign();
     void Apply();
     void Settle();
+    void TakeKeyboardWithPicture();
     void FollowPointer();
     void ForgetTravel(std::uint32_t until);
 
@@ -103,6 +107,7 @@ class TLayerSurface : public QObject {
     TLayerKind kind_;
     bool onTop_ = true;
     bool takesKeyboard_ = true;
+    bool holdsKeyboard_ = false;
     bool active_ = true;
     QPoint place_;
     std::unique_ptr<Role> role_;

@@ -17,13 +17,39 @@
 #include <QWidget>
 
 namespace {
+// Qt 6.8 closes every popup at the application's deactivation, which it announces as soon as no
+// window of the program has the keyboard: sway 1.10 and labwc take it from the clock for a
+// moment as the menu's layers come. Over its clear sheet, with all the keyboard once shown, the
+// menu still closes by Escape, by a choice or by a click outside. Qt closes the popups before
+// any event filter sees the event: it is stopped where Qt hands out every event.
+class TMenuKeeper final {
+  public:
+    TMenuKeeper() { QInternal::registerCallback(QInternal::EventNotifyCallback, Stop); }
+    ~TMenuKeeper() { QInternal::unregisterCallback(QInternal::EventNotifyCallback, Stop); }
+    TMenuKeeper(const TMenuKeeper&) = delete;
+    TMenuKeeper& operator=(const TMenuKeeper&) = delete;
+
+  private:
+    // The receiver, the event and the result the event's sender is to see.
+    static bool Stop(void** sent) {
+        if (sent[0] != QCoreApplication::instance() ||
+            static_cast<QEvent*>(sent[1])->type() != QEvent::ApplicationDeactivate)
+            return false;
+        *static_cast<bool*>(sent[2]) = true;
+        return true;
+    }
+};
+
 class TLayerWindow final : public TDesktopWindow {
   public:
     TLayerWindow(QWidget& window, TLayerShell& shell)
         : TDesktopWindow(window, false), shell_(shell),
           layer_(std::make_unique<TLayerSurface>(shell, window, TLayerKind::Clock)) {}
     // The menu's layer goes before the menu leaves the window and with it its surface.
-    ~TLayerWindow() override { menuLayer_.reset(); }
+    ~TLayerWindow() override {
+        menuKeeper_.reset();
+        menuLayer_.reset();
+    }
 
     // The layer does the stacking; Qt must leave the surface without a role of its own.
     void SetStyle(bool frameless, bool onTop) override {
@@ -60,11 +86,14 @@ class TLayerWindow final : public TDesktopWindow {
     std::unique_ptr<TLayerSurface> menuLayer_;
     std::unique_ptr<QWidget> menuSheet_;
     std::unique_ptr<TLayerSurface> menuSheetLayer_;
+    std::unique_ptr<TMenuKeeper> menuKeeper_; // while the menu is open
     // The stand-in is still appearing: the focus a desktop gives a window as it appears (sway
     // and labwc minimize nothing) is not the user's.
     bool standInAppearing_ = false;
     bool standInShown_ = false;   // its first picture is on the way to the compositor
     bool restoringClick_ = false; // its release belongs to no drag
+    // The keyboard the clock held for its menu is coming back to it, or going elsewhere.
+    bool keyboardReturning_ = false;
 };
 
 // Layer shell has no minimizing: the clock leaves its layer and becomes an ordinary window,
@@ -94,7 +123,7 @@ bool TLayerWindow::TakeEvent(QEvent* event) {
     if (!Minimized()) {
         // Sway 1.7 gives the keyboard to a layer that may take it whenever it arranges its
         // layers, clicked or not; the clock then gives it back until it is clicked.
-        if (event->type() == QEvent::WindowActivate && !window_.underMouse())
+        if (event->type() == QEvent::WindowActivate && !window_.underMouse() && !keyboardReturning_)
             layer_->SetTakesKeyboard(false);
         return false;
     }
@@ -151,6 +180,12 @@ void TLayerWindow::ReleaseMeasured(const QMouseEvent& event) {
 // the menu lands on the sheet, one of the program's windows, and closes the menu as a click
 // outside a menu does on X, without reaching what lies below.
 void TLayerWindow::MenuOpening(QMenu& menu, QPoint global) {
+    // The clock holds the keyboard while the menu's layers come (from the first commit of each),
+    // until the menu takes it as it shows: sway 1.10 and labwc take it from a layer that has it
+    // on demand when another layer comes, and Qt 6.8 closes the menu of a program left without
+    // the keyboard. Held whether or not Qt has told the clock yet of the keyboard a click gave it.
+    layer_->SetHoldsKeyboard(true);
+    menuKeeper_ = std::make_unique<TMenuKeeper>();
     // The sheet's layer is made first, so that the menu's lies above it.
     if (!menuSheet_) {
         menuSheet_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint);
@@ -167,8 +202,19 @@ void TLayerWindow::MenuOpening(QMenu& menu, QPoint global) {
 }
 
 void TLayerWindow::MenuClosed() {
+    menuKeeper_.reset();
     if (menuSheet_)
         menuSheet_->hide();
+    if (!layer_->HoldsKeyboard())
+        return;
+    // The compositor gives the keyboard back to the clock, or to the window that had it before;
+    // the clock then still takes it when clicked.
+    layer_->SetHoldsKeyboard(false);
+    keyboardReturning_ = true;
+    QTimer::singleShot(0, &window_, [this] {
+        shell_.CatchUp();
+        keyboardReturning_ = false;
+    });
 }
 
 } // namespace

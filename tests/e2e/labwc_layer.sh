@@ -3,10 +3,11 @@
 # SPDX-License-Identifier: MIT
 # The clock as a layer of a labwc desktop (headless) under a maximized terminal, as its user
 # meets it: it opens at the place in td.ini above the terminal; a drag moves it; the menu opens
-# at a right click and closes on Escape; 隠す leaves a window named Tindara (labwc minimizes
-# nothing) that turns back into the clock once, when clicked and when activated as a taskbar
-# does; with 常に手前に表示 off it goes under the terminal, and SIGTERM saves that; started
-# so, it is under the terminal, and 終了 saves its new place.
+# at a right click, and at the Menu key and Shift+F10 once the clock is clicked, and closes on
+# Escape; 隠す leaves a window named Tindara (labwc minimizes nothing) that turns back into the
+# clock once, when clicked and when activated as a taskbar does; with 常に手前に表示 off it
+# goes under the terminal, and SIGTERM saves that; started so, it is under the terminal, and
+# 終了 saves its new place.
 set -euo pipefail
 source "$(dirname "$0")/wayland_tools.sh"
 [ -n "${QUORVEL_WAYLAND_POINTER:-}" ] || skip "no virtual pointer tool (QUORVEL_WAYLAND_POINTER)"
@@ -38,6 +39,8 @@ drag_to_menu_place
 open_menu "first"
 as_user wtype -k Escape
 wait_until menu_closed || fail "Escape left the menu open"
+keyboard_menu "the Menu key" -k Menu
+keyboard_menu "Shift+F10" -M shift -k F10 -m shift
 
 # The window named Tindara shows at the middle of the output, clear of the clock. Each way back
 # brings the clock to its place and leaves no window behind, once.

@@ -5,10 +5,9 @@
 # given), under a terminal that covers the output: it opens at the place in td.ini and stays
 # above the terminal; a drag moves it by the pointer's travel; the menu opens at the pointer
 # and closes on Escape and on a click outside it; 隠す leaves a window that brings it back
-# when clicked or activated; clicked, it takes the keyboard for its menu up to Qt 6.4 (a later
-# Qt leaves it to the terminal), and leaves it to the terminal otherwise; a drag pushed against
-# the edge stops with the pointer; with stay-on-top off it lies under the terminal; the exit
-# saves the place.
+# when clicked or activated; clicked, it takes the keyboard for its menu (the Menu key and
+# Shift+F10), and leaves it to the terminal otherwise; a drag pushed against the edge stops
+# with the pointer; with stay-on-top off it lies under the terminal; the exit saves the place.
 set -euo pipefail
 source "$(dirname "$0")/wayland_tools.sh"
 scale=${1:-1}
@@ -32,29 +31,8 @@ open_menu "first"
 as_user wtype -k Escape
 wait_until menu_closed || fail "Escape left the menu open"
 
-# Clicked, the clock takes the keyboard: the Menu key and Shift+F10 open its menu.
-keyboard_menu() {
-  pointer to 250 195 "$width" "$height"
-  pointer press left
-  pointer release left
-  as_user wtype "${@:2}"
-  wait_until menu_open || fail "$1 opened no menu"
-  as_user wtype -k Escape
-  wait_until menu_closed || fail "Escape left the menu of $1 open"
-}
-# Only up to Qt 6.4: a later Qt closes a menu that takes the keyboard from the clock, which
-# there leaves the keyboard to the terminal when clicked.
-qt=$(dpkg-query -W -f='${Version}\n' 'libqt6core6*' 2>/dev/null | grep . | head -n1)
-if [ -z "$qt" ] || dpkg --compare-versions "$qt" lt 6.5; then
-  keyboard_menu "the Menu key" -k Menu
-  keyboard_menu "Shift+F10" -M shift -k F10 -m shift
-else
-  pointer to 250 195 "$width" "$height"
-  pointer press left
-  pointer release left
-  # Sway has handled the click: had the clock asked for the keyboard, it would hold it now.
-  terminal_has_keyboard || fail "clicked, the clock took the keyboard under Qt $qt"
-fi
+keyboard_menu "the Menu key" -k Menu
+keyboard_menu "Shift+F10" -M shift -k F10 -m shift
 
 open_menu "second"
 # A click on the terminal far from the menu and the clock.

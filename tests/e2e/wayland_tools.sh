@@ -271,3 +271,15 @@ open_menu() {
   pointer release right
   wait_until menu_open || fail "$1: no menu right of the pointer"
 }
+
+# Clicked, the clock at 210,140 takes the keyboard: the keys given (wtype's arguments after the
+# name of the opening) open its menu, and Escape closes it.
+keyboard_menu() {
+  pointer to 250 195 "$width" "$height"
+  pointer press left
+  pointer release left
+  as_user wtype "${@:2}"
+  wait_until menu_open || fail "$1 opened no menu"
+  as_user wtype -k Escape
+  wait_until menu_closed || fail "Escape left the menu of $1 open"
+}
