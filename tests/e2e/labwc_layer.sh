@@ -36,11 +36,7 @@ choose() {
 
 start_placed_clock
 drag_to_menu_place
-open_menu "first"
-as_user wtype -k Escape
-wait_until menu_closed || fail "Escape left the menu open"
-keyboard_menu "the Menu key" -k Menu
-keyboard_menu "Shift+F10" -M shift -k F10 -m shift
+menu_by_mouse_and_keys
 
 # The window named Tindara shows at the middle of the output, clear of the clock. Each way back
 # brings the clock to its place and leaves no window behind, once.

@@ -27,12 +27,7 @@ start_placed_clock DISPLAY=:97
 terminal_has_keyboard() { as_user swaymsg -t get_seats | grep -q '"focus": [1-9]'; }
 wait_until terminal_has_keyboard || fail "the clock took the keyboard from the terminal"
 drag_to_menu_place
-open_menu "first"
-as_user wtype -k Escape
-wait_until menu_closed || fail "Escape left the menu open"
-
-keyboard_menu "the Menu key" -k Menu
-keyboard_menu "Shift+F10" -M shift -k F10 -m shift
+menu_by_mouse_and_keys
 
 open_menu "second"
 # A click on the terminal far from the menu and the clock.

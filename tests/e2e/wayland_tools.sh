@@ -283,3 +283,12 @@ keyboard_menu() {
   as_user wtype -k Escape
   wait_until menu_closed || fail "Escape left the menu of $1 open"
 }
+
+# The menu from a right click, closed by Escape, then from the Menu key and from Shift+F10.
+menu_by_mouse_and_keys() {
+  open_menu "first"
+  as_user wtype -k Escape
+  wait_until menu_closed || fail "Escape left the menu open"
+  keyboard_menu "the Menu key" -k Menu
+  keyboard_menu "Shift+F10" -M shift -k F10 -m shift
+}
